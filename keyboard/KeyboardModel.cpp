@@ -66,6 +66,26 @@ constexpr const char16_t* kPicturePaths[kPictureCount] = {
 
 } // namespace
 
+int DisplayScale::Pixels(int basePixels) const {
+    if (dpi <= 0 || dpi == kBaseDpi)
+        return basePixels;
+    const long long scaled = static_cast<long long>(basePixels) * dpi;
+    const long long half = kBaseDpi / 2;
+    return static_cast<int>(scaled >= 0 ? (scaled + half) / kBaseDpi : (scaled - half) / kBaseDpi);
+}
+
+std::array<int, kSizeCount> NormalHeights(DisplayScale scale) {
+    std::array<int, kSizeCount> heights{};
+    for (std::size_t i = 0; i < heights.size(); ++i)
+        heights[i] = scale.Pixels(kBuiltInNormalHeights[i]);
+    return heights;
+}
+
+void KeyGeometry::Compute(int width, int height, KeyboardState state, bool letterSide) {
+    const std::array<int, kSizeCount> heights = NormalHeights(scale);
+    Compute(width, height, state, letterSide, heights);
+}
+
 void KeyGeometry::Compute(int width, int height, KeyboardState state, bool letterSide,
                           std::span<const int> normalHeights) {
     int columns = 4;
@@ -133,15 +153,20 @@ void KeyGeometry::Compute(int width, int height, KeyboardState state, bool lette
 
     gripOrigin = {width - cw / 4, height - ch / 4};
 
-    // The Vertical picture is 9 cells high against the Normal picture's 4.
+    // The Vertical picture is 9 cells high against the Normal picture's 4. A scaled height need
+    // not be a multiple of 4: its Vertical picture is then 9 * (height / 4) high.
     const int groupHeight = state == kVertical ? height * 4 / 9 : height;
-    const auto match = std::find(normalHeights.begin(), normalHeights.end(), groupHeight);
+    const auto match =
+        std::find_if(normalHeights.begin(), normalHeights.end(), [&](int normalHeight) {
+            return normalHeight == groupHeight ||
+                   (state == kVertical && height == 9 * (normalHeight / 4));
+        });
     const auto index = match - normalHeights.begin();
     if (match == normalHeights.end() || index >= kSizeCount) {
         return;
     }
     for (int h = 0; h < kHighlightCount; ++h) {
-        const Rect t = HighlightTemplate(static_cast<int>(index) + 1, h);
+        const Rect t = HighlightTemplate(static_cast<int>(index) + 1, h, scale);
         const Rect& anchor = areas[kHighlightAnchors[h]].rect;
         highlights[h] = {t.left + anchor.left, t.top + anchor.top, t.right + anchor.left,
                          t.bottom + anchor.top};
@@ -216,17 +241,16 @@ Size PictureSizeForSide(KeyboardState state, int side) {
     return {};
 }
 
-Size BuiltInPictureSize(KeyboardState state, int size) {
+Size BuiltInPictureSize(KeyboardState state, int size, DisplayScale scale) {
     if (!ValidSize(size) || (state == kVertical && size == 1)) {
         return {};
     }
-    return PictureSizeForSide(state, kBuiltInNormalHeights[size - 1]);
+    return PictureSizeForSide(state, scale.Pixels(kBuiltInNormalHeights[size - 1]));
 }
 
-Rect HighlightTemplate(int size, int highlight) {
-    if (!ValidSize(size)) {
-        return {};
-    }
+namespace {
+
+Rect UnscaledHighlightTemplate(int size, int highlight) {
     const HighlightRow& row = kHighlightTemplates[size - 1];
     switch (highlight) {
     case kAltHighlight:
@@ -243,6 +267,17 @@ Rect HighlightTemplate(int size, int highlight) {
     default:
         return {};
     }
+}
+
+} // namespace
+
+Rect HighlightTemplate(int size, int highlight, DisplayScale scale) {
+    if (!ValidSize(size)) {
+        return {};
+    }
+    const Rect t = UnscaledHighlightTemplate(size, highlight);
+    return {scale.Pixels(t.left), scale.Pixels(t.top), scale.Pixels(t.right),
+            scale.Pixels(t.bottom)};
 }
 
 bool SizeFitsWorkArea(Size picture, Size workArea, const FrameMargins& margins) {

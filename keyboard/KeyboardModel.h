@@ -116,17 +116,33 @@ enum HighlightId : int {
 };
 constexpr int kHighlightCount = 6;
 
-// Heights of the built-in Normal lower-case pictures for sizes 1..6; they find a picture's size.
+// Heights of the built-in Normal lower-case pictures for sizes 1..6 at 96 DPI; they find a
+// picture's size.
 constexpr std::array<int, kSizeCount> kBuiltInNormalHeights = {112, 148, 180, 240, 300, 400};
+
+// Every pixel figure of the pictures, the trace and the main window is given for 96 DPI. A
+// monitor of another DPI (150 % is 144, 200 % is 192) scales them all by dpi / 96, so the
+// keyboard has the same physical size and a stroke of the same length gives the same character.
+constexpr int kBaseDpi = 96;
+struct DisplayScale {
+    int dpi = kBaseDpi; // a value of 0 or less counts as 96
+    // A 96-DPI pixel figure at this DPI, rounded to the nearest pixel (halves away from zero).
+    int Pixels(int basePixels) const;
+    bool operator==(const DisplayScale&) const = default;
+};
+// The Normal picture heights of sizes 1..6 at a scale.
+std::array<int, kSizeCount> NormalHeights(DisplayScale scale);
 
 // The key areas of the current picture, the highlight rectangles and the resize-grip origin.
 class KeyGeometry {
 public:
     // Recomputes everything from the picture size, the state and the letter-side flag. The
     // highlight rectangles follow the size whose entry in normalHeights equals the picture
-    // height (Vertical: height * 4 / 9); with no match they keep their previous values.
+    // height (Vertical: height * 4 / 9); with no match they keep their previous values. Without
+    // a list the heights of the geometry's scale are used.
+    void Compute(int width, int height, KeyboardState state, bool letterSide);
     void Compute(int width, int height, KeyboardState state, bool letterSide,
-                 std::span<const int> normalHeights = kBuiltInNormalHeights);
+                 std::span<const int> normalHeights);
     // The first enabled area containing the point, or kNoArea.
     int HitTest(Point pixel) const;
     Point ToEngineUnits(int area, Point pixel) const;
@@ -138,6 +154,8 @@ public:
     std::array<KeyArea, kKeyAreaCount> areas{};
     std::array<Rect, kHighlightCount> highlights{}; // right and bottom exclusive
     Point gripOrigin;
+    // The DPI the pictures are made for; it scales the highlight rectangles.
+    DisplayScale scale;
     // Per-area key factor: 3 on the two grids, 1 elsewhere.
     std::array<int, kKeyAreaCount> factors = {1, 3, 1, 1, 3, 1, 1, 1, 1, 1};
 };
@@ -186,9 +204,9 @@ struct Size {
 Size PictureSizeForSide(KeyboardState state, int side);
 // Pixel size of the built-in lower-case keyboard picture of a state and size; {0, 0} where the
 // built-in set has none (Vertical at size 1).
-Size BuiltInPictureSize(KeyboardState state, int size);
+Size BuiltInPictureSize(KeyboardState state, int size, DisplayScale scale = {});
 // Highlight template rectangle of a size (1..6), relative to its anchor area.
-Rect HighlightTemplate(int size, int highlight);
+Rect HighlightTemplate(int size, int highlight, DisplayScale scale = {});
 
 // The main window's frame margins that a picture must fit inside the work area with.
 struct FrameMargins {

@@ -422,11 +422,11 @@ bool KeyboardPictureOf(int picture, KeyboardState& state, PictureKind& kind) {
 }
 
 PictureDescription DescribeKeyboardPicture(KeyboardState state, int size, PictureKind kind,
-                                           const KeyboardLayout& layout) {
+                                           const KeyboardLayout& layout, DisplayScale scale) {
     PictureDescription out;
     if (!StateHasKind(state, kind))
         return out;
-    const Size picture = BuiltInPictureSize(state, size);
+    const Size picture = BuiltInPictureSize(state, size, scale);
     if (picture.width <= 0 || picture.height <= 0)
         return out;
     out.size = picture;
@@ -436,6 +436,7 @@ PictureDescription DescribeKeyboardPicture(KeyboardState state, int size, Pictur
     out.cellHeight = picture.height / rows;
 
     KeyGeometry geometry;
+    geometry.scale = scale;
     geometry.Compute(picture.width, picture.height, state, !IsNumberKind(kind));
     PictureBuilder builder(out, layout, state, size, kind);
     for (int area = 0; area < kKeyAreaCount; ++area) {

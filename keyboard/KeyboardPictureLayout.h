@@ -105,11 +105,11 @@ GlyphLook LookOfSlot(const CharacterSlot& slot);
 // with their state and kind; false for the highlight entries and the two copied entries 0 and 1.
 bool KeyboardPictureOf(int picture, KeyboardState& state, PictureKind& kind);
 
-// The content of a keyboard picture of the built-in size for the state and size (1..6). Empty
-// (size {0, 0}) where the built-in set has no picture: Vertical at size 1, or a kind the state
-// does not have.
+// The content of a keyboard picture of the built-in size for the state, size (1..6) and scale.
+// Empty (size {0, 0}) where the built-in set has no picture: Vertical at size 1, or a kind the
+// state does not have.
 PictureDescription DescribeKeyboardPicture(KeyboardState state, int size, PictureKind kind,
-                                           const KeyboardLayout& layout);
+                                           const KeyboardLayout& layout, DisplayScale scale = {});
 
 enum class HighlightStyle : std::uint8_t {
     kInternal, // a modifier the keyboard applies with the next character

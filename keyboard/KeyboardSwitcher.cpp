@@ -4,8 +4,8 @@
 
 namespace gw {
 
-int KeyboardSwitcher::NormalHeight(int size) {
-    return kBuiltInNormalHeights[static_cast<std::size_t>(std::clamp(size, 1, kSizeCount) - 1)];
+int KeyboardSwitcher::NormalHeight(int size) const {
+    return NormalHeights(scale)[static_cast<std::size_t>(std::clamp(size, 1, kSizeCount) - 1)];
 }
 
 bool KeyboardSwitcher::SetState(KeyboardState state) {

@@ -50,9 +50,11 @@ public:
     // Set once the user resized the keyboard with its grip: state switches then leave the main
     // window's size alone.
     bool stretched = false;
+    // The DPI of the monitor the keyboard is on: the main window is sized for it.
+    DisplayScale scale;
 
 private:
-    static int NormalHeight(int size);
+    int NormalHeight(int size) const;
 
     AppSettings& settings_;
     KeyboardSwitchPort& port_;

@@ -23,12 +23,12 @@ int ChoosePicture(KeyboardState state, bool letterSide, bool busyKeyboard,
     return shifted ? kPicUpperCase : kPicLowerCase;
 }
 
-int TraceDotHalfSize(int size) {
-    return kTraceHalfSizes[SizeIndex(size)];
+int TraceDotHalfSize(int size, DisplayScale scale) {
+    return scale.Pixels(kTraceHalfSizes[SizeIndex(size)]);
 }
 
-int TraceLineWidth(int size) {
-    return kTraceWidths[SizeIndex(size)];
+int TraceLineWidth(int size, DisplayScale scale) {
+    return scale.Pixels(kTraceWidths[SizeIndex(size)]);
 }
 
 std::vector<HighlightDraw> HighlightsToDraw(const OutputState& modifiers, bool longDragPending,

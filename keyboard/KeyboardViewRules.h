@@ -20,8 +20,8 @@ constexpr bool IsNumberPicture(int picture) {
 }
 
 // The trace's dot half-size and line width for a size (1..6; others are held to that range).
-int TraceDotHalfSize(int size);
-int TraceLineWidth(int size);
+int TraceDotHalfSize(int size, DisplayScale scale = {});
+int TraceLineWidth(int size, DisplayScale scale = {});
 
 // One highlight to paint: a highlight picture at a rectangle of the current picture (right and
 // bottom exclusive).

@@ -70,24 +70,40 @@ void RecordClosestCorner(const PixelRect& window, const PixelRect& work, AppSett
 
 namespace {
 
-constexpr int kSnapDistance = 30;
+constexpr int kSnapDistance = 30; // at 96 DPI
 
-int SnapAxis(int nearEdgeOffset, int farEdgeOffset) {
-    if (std::abs(nearEdgeOffset) <= kSnapDistance)
+int SnapAxis(int nearEdgeOffset, int farEdgeOffset, int distance) {
+    if (std::abs(nearEdgeOffset) <= distance)
         return nearEdgeOffset;
-    if (std::abs(farEdgeOffset) <= kSnapDistance)
+    if (std::abs(farEdgeOffset) <= distance)
         return farEdgeOffset;
     return 0;
 }
 
+// One axis of a docked window: the near edge's gap kept when the window is nearer to it
+// (window.left - work.left < work.right - window.right, as the corner is recorded), else the
+// far edge's; then held inside the work area, the near edge winning when it cannot fit.
+int DockAxis(int nearGap, int farGap, int workNear, int workFar, int extent) {
+    const int position = nearGap < farGap ? workNear + nearGap : workFar - farGap - extent;
+    return std::max(workNear, std::min(position, workFar - extent));
+}
+
 } // namespace
 
-Point SnapToWorkArea(const PixelRect& window, const PixelRect& work) {
-    const int dx = SnapAxis(work.left - window.left, work.right - window.right);
-    const int dy = SnapAxis(work.top - window.top, work.bottom - window.bottom);
-    if (std::abs(dx) == kSnapDistance && std::abs(dy) == kSnapDistance)
+Point SnapToWorkArea(const PixelRect& window, const PixelRect& work, DisplayScale scale) {
+    const int distance = scale.Pixels(kSnapDistance);
+    const int dx = SnapAxis(work.left - window.left, work.right - window.right, distance);
+    const int dy = SnapAxis(work.top - window.top, work.bottom - window.bottom, distance);
+    if (std::abs(dx) == distance && std::abs(dy) == distance)
         return {window.left, window.top};
     return {window.left + dx, window.top + dy};
+}
+
+Point DockAfterScaleChange(const PixelRect& suggested, Size size, const PixelRect& work) {
+    return {DockAxis(suggested.left - work.left, work.right - suggested.right, work.left,
+                     work.right, size.width),
+            DockAxis(suggested.top - work.top, work.bottom - suggested.bottom, work.top,
+                     work.bottom, size.height)};
 }
 
 Point KeepInsideWorkArea(const PixelRect& window, const PixelRect& work) {

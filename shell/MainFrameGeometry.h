@@ -71,13 +71,19 @@ CornerPlacement PlaceAtClosestCorner(const PixelRect& work, const AppSettings& s
 void RecordClosestCorner(const PixelRect& window, const PixelRect& work, AppSettings& settings);
 
 // SnapToWorkArea after a resize by the border: the window's new top-left. Each axis snaps to
-// the near edge first, else to the far edge, when that edge is at most 30 pixels away; when
-// both axes are exactly 30 pixels off the window stays.
-Point SnapToWorkArea(const PixelRect& window, const PixelRect& work);
+// the near edge first, else to the far edge, when that edge is at most 30 pixels (at 96 DPI)
+// away; when both axes are exactly that far off the window stays.
+Point SnapToWorkArea(const PixelRect& window, const PixelRect& work, DisplayScale scale = {});
 
 // KeepInsideWorkArea: the window's new top-left, moved left and up by how far it passes the
 // work area's right and bottom edges (never right or down).
 Point KeepInsideWorkArea(const PixelRect& window, const PixelRect& work);
+
+// After the window moved to a monitor of another DPI (WM_DPICHANGED): the top-left of the
+// window at its new size, docked at the corner of that monitor's work area nearest to the
+// rectangle the system suggests, with the same gaps to that corner's two edges, and inside the
+// work area as far as it fits.
+Point DockAfterScaleChange(const PixelRect& suggested, Size size, const PixelRect& work);
 
 // One WM_SIZE step of a resize by the border, from the client size.
 struct BorderDragStep {

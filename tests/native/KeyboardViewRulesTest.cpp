@@ -272,6 +272,14 @@ TEST_F(SwitcherTest, SizeStepsOnlyToAvailableNeighbours) {
     EXPECT_EQ(settings.keyboardSize, 4u);
 }
 
+TEST_F(SwitcherTest, TheFrameIsSizedForTheScaledPicture) {
+    switcher.scale = {192};
+    ASSERT_TRUE(switcher.SizeUp());
+    ASSERT_TRUE(switcher.SetState(kHorizontal));
+    EXPECT_EQ(port.calls, (Calls{"save 0/4", "load 0/4", "resize 480", "save 1/4", "resize 480",
+                                 "load 1/4", "update", "relayout", "repaint"}));
+}
+
 TEST_F(SwitcherTest, SystemTapFlipsTheSideInNormalAndReturnsToNormalOtherwise) {
     std::uint8_t letterSide = 1;
     switcher.TapSystemKey(letterSide);

@@ -22,7 +22,9 @@ bool KeyboardSwitcher::SetState(KeyboardState state) {
     }
     settings_.keyboardState = state;
     port_.SaveSettings();
-    if (!stretched)
+    // A size the new state cannot show is settled below; sized for it first, the window would
+    // be pushed off the work area's left or top edge and stay there.
+    if (!stretched && IsSizeAvailable(available, state, static_cast<int>(settings_.keyboardSize)))
         port_.ResizeFrame(NormalHeight(static_cast<int>(settings_.keyboardSize)));
     port_.LoadPictures();
     port_.UpdatePicture();

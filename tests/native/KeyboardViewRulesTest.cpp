@@ -242,8 +242,9 @@ TEST_F(SwitcherTest, UnavailableSizeSettlesAfterTheSwitch) {
     switcher.available[kVertical] = 0b000110u; // only sizes 2 and 3 fit
     ASSERT_TRUE(switcher.SetState(kVertical));
     EXPECT_EQ(settings.keyboardSize, 3u);
-    EXPECT_EQ(port.calls, (Calls{"save 2/6", "resize 400", "load 2/6", "update", "save 2/3",
-                                 "load 2/3", "resize 180", "relayout", "repaint"}));
+    // Never sized for the size it cannot show: that would push the window off the screen.
+    EXPECT_EQ(port.calls, (Calls{"save 2/6", "load 2/6", "update", "save 2/3", "load 2/3",
+                                 "resize 180", "relayout", "repaint"}));
 }
 
 TEST_F(SwitcherTest, AfterAGripResizeStateSwitchesLeaveTheFrameAlone) {

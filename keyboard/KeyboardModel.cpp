@@ -75,9 +75,11 @@ int DisplayScale::Pixels(int basePixels) const {
 }
 
 std::array<int, kSizeCount> NormalHeights(DisplayScale scale) {
+    // The cell is scaled, not the whole side: cells of whole pixels then cover every picture
+    // to its edges (Horizontal 7, Vertical 9 cells).
     std::array<int, kSizeCount> heights{};
     for (std::size_t i = 0; i < heights.size(); ++i)
-        heights[i] = scale.Pixels(kBuiltInNormalHeights[i]);
+        heights[i] = 4 * scale.Pixels(kBuiltInNormalHeights[i] / 4);
     return heights;
 }
 
@@ -153,14 +155,9 @@ void KeyGeometry::Compute(int width, int height, KeyboardState state, bool lette
 
     gripOrigin = {width - cw / 4, height - ch / 4};
 
-    // The Vertical picture is 9 cells high against the Normal picture's 4. A scaled height need
-    // not be a multiple of 4: its Vertical picture is then 9 * (height / 4) high.
+    // The Vertical picture is 9 cells high against the Normal picture's 4.
     const int groupHeight = state == kVertical ? height * 4 / 9 : height;
-    const auto match =
-        std::find_if(normalHeights.begin(), normalHeights.end(), [&](int normalHeight) {
-            return normalHeight == groupHeight ||
-                   (state == kVertical && height == 9 * (normalHeight / 4));
-        });
+    const auto match = std::find(normalHeights.begin(), normalHeights.end(), groupHeight);
     const auto index = match - normalHeights.begin();
     if (match == normalHeights.end() || index >= kSizeCount) {
         return;
@@ -245,7 +242,7 @@ Size BuiltInPictureSize(KeyboardState state, int size, DisplayScale scale) {
     if (!ValidSize(size) || (state == kVertical && size == 1)) {
         return {};
     }
-    return PictureSizeForSide(state, scale.Pixels(kBuiltInNormalHeights[size - 1]));
+    return PictureSizeForSide(state, NormalHeights(scale)[static_cast<std::size_t>(size - 1)]);
 }
 
 namespace {

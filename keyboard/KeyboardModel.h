@@ -130,7 +130,8 @@ struct DisplayScale {
     int Pixels(int basePixels) const;
     bool operator==(const DisplayScale&) const = default;
 };
-// The Normal picture heights of sizes 1..6 at a scale.
+// The Normal picture heights of sizes 1..6 at a scale: whole cells, so multiples of 4 as at
+// 96 DPI.
 std::array<int, kSizeCount> NormalHeights(DisplayScale scale);
 
 // The key areas of the current picture, the highlight rectangles and the resize-grip origin.

@@ -1,6 +1,8 @@
 #pragma once
 // The header of a 32-bit top-down device-independent bitmap: the form the program draws its
 // pictures in and the tests read pixels from (row 0 at the top, one DWORD a pixel).
+#include "framework/win/Handles.h"
+
 #include <windows.h>
 
 inline BITMAPINFO TopDown32BitmapInfo(int width, int height) {
@@ -13,3 +15,7 @@ inline BITMAPINFO TopDown32BitmapInfo(int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     return info;
 }
+
+// A copy of a bitmap stretched to another size, smoothed, as a 32-bit section; empty when it
+// cannot be made. Pictures made for 96 DPI are shown this way on a scaled screen.
+UniqueGdiObject StretchedBitmap(HBITMAP bitmap, SIZE from, SIZE to);

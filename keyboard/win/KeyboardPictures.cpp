@@ -417,6 +417,10 @@ int HighlightOf(int picture) {
     }
 }
 
+gw::Size ScaledSize(gw::Size size, gw::DisplayScale scale) {
+    return {scale.Pixels(size.width), scale.Pixels(size.height)};
+}
+
 int LowerCaseEntry(gw::KeyboardState state) {
     switch (state) {
     case gw::kHorizontal:
@@ -441,8 +445,9 @@ CKeyboardPictures::DrawKeyboard(const gw::PictureDescription& description, int e
         return nullptr;
     HDC dc = canvas.Dc();
     Fill(dc, {0, 0, width, height}, kBorder);
-    // One border line between cells and around the picture; two at the largest sizes.
-    const int line = description.cellWidth >= 90 ? 2 : 1;
+    // One border line between cells and around the picture for every 45 pixels of a cell: two
+    // at the largest size at 96 DPI, more on a scaled screen.
+    const int line = std::max(1, description.cellWidth / 45);
     for (const gw::PictureCell& cell : description.cells) {
         RECT r = ToRect(cell.rect);
         r.right -= line;
@@ -469,11 +474,12 @@ CKeyboardPictures::DrawKeyboard(const gw::PictureDescription& description, int e
                                               CPictureSource{entry, {}});
 }
 
-std::shared_ptr<const CKeyboardPicture> CKeyboardPictures::DrawHighlight(int picture, int size) {
+std::shared_ptr<const CKeyboardPicture> CKeyboardPictures::DrawHighlight(int picture, int size,
+                                                                         gw::DisplayScale scale) {
     gw::HighlightLook look;
     if (!gw::DescribeHighlight(picture, look))
         return nullptr;
-    const gw::Rect place = gw::HighlightTemplate(size, HighlightOf(picture));
+    const gw::Rect place = gw::HighlightTemplate(size, HighlightOf(picture), scale);
     const int width = place.right - place.left;
     const int height = place.bottom - place.top;
     if (width <= 0 || height <= 0)
@@ -495,7 +501,8 @@ std::shared_ptr<const CKeyboardPicture> CKeyboardPictures::DrawHighlight(int pic
                                               CPictureSource{picture, {}});
 }
 
-std::shared_ptr<const CKeyboardPicture> CKeyboardPictures::ReadFile(const std::wstring& path) {
+std::shared_ptr<const CKeyboardPicture> CKeyboardPictures::ReadFile(const std::wstring& path,
+                                                                    gw::DisplayScale scale) {
     UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
@@ -507,7 +514,13 @@ std::shared_ptr<const CKeyboardPicture> CKeyboardPictures::ReadFile(const std::w
     if (!bitmap || !::GetObjectW(bitmap.Get(), sizeof(info), &info))
         return nullptr; // opens but is no bitmap: the drawn picture stays
     const gw::Size size{info.bmWidth, std::abs(info.bmHeight)};
-    return std::make_shared<CKeyboardPicture>(std::move(bitmap), size, CPictureSource{-1, path});
+    const gw::Size scaled = ScaledSize(size, scale);
+    if (!(scaled == size))
+        bitmap = StretchedBitmap(static_cast<HBITMAP>(bitmap.Get()), {size.width, size.height},
+                                 {scaled.width, scaled.height});
+    if (!bitmap)
+        return nullptr;
+    return std::make_shared<CKeyboardPicture>(std::move(bitmap), scaled, CPictureSource{-1, path});
 }
 
 std::wstring CKeyboardPictures::LanguageFolder(const std::wstring& languagesFolder,
@@ -526,18 +539,21 @@ std::wstring CKeyboardPictures::PictureFile(const std::wstring& languageFolder, 
 }
 
 gw::Size CKeyboardPictures::LowerCaseSize(gw::KeyboardState state, int size,
-                                          const std::wstring& languageFolder) {
+                                          const std::wstring& languageFolder,
+                                          gw::DisplayScale scale) {
     if (!languageFolder.empty()) {
         if (auto file = ReadFile(PictureFile(languageFolder, size, LowerCaseEntry(state))))
-            return file->Size();
+            return ScaledSize(file->Size(), scale);
     }
-    return gw::BuiltInPictureSize(state, size);
+    return gw::BuiltInPictureSize(state, size, scale);
 }
 
 void CKeyboardPictures::Load(gw::KeyboardState state, int size, const gw::KeyboardLayout& layout,
-                             const std::wstring& languageFolder) {
-    if (size != loadedSize_ || &layout != loadedLayout_ || languageFolder != loadedFolder_) {
+                             const std::wstring& languageFolder, gw::DisplayScale scale) {
+    if (size != loadedSize_ || &layout != loadedLayout_ || languageFolder != loadedFolder_ ||
+        !(scale == loadedScale_)) {
         loadedSize_ = size;
+        loadedScale_ = scale;
         loadedLayout_ = &layout;
         loadedFolder_ = languageFolder;
         for (std::shared_ptr<const CKeyboardPicture>& picture : pictures_)
@@ -550,15 +566,16 @@ void CKeyboardPictures::Load(gw::KeyboardState state, int size, const gw::Keyboa
 std::shared_ptr<const CKeyboardPicture> CKeyboardPictures::Make(int entry) const {
     std::shared_ptr<const CKeyboardPicture> picture;
     if (!loadedFolder_.empty())
-        picture = ReadFile(PictureFile(loadedFolder_, loadedSize_, entry));
+        picture = ReadFile(PictureFile(loadedFolder_, loadedSize_, entry), loadedScale_);
     if (picture)
         return picture;
     gw::KeyboardState pictureState{};
     gw::PictureKind kind{};
     if (gw::KeyboardPictureOf(entry, pictureState, kind))
-        return DrawKeyboard(
-            gw::DescribeKeyboardPicture(pictureState, loadedSize_, kind, *loadedLayout_), entry);
-    return DrawHighlight(entry, loadedSize_);
+        return DrawKeyboard(gw::DescribeKeyboardPicture(pictureState, loadedSize_, kind,
+                                                        *loadedLayout_, loadedScale_),
+                            entry);
+    return DrawHighlight(entry, loadedSize_, loadedScale_);
 }
 
 const CKeyboardPicture* CKeyboardPictures::Get(int picture) const {

@@ -34,12 +34,13 @@ private:
 
 class CKeyboardPictures {
 public:
-    // Takes the size, layout and language's picture folder (empty: none) that the pictures are
-    // made for, and the state whose lower- and upper-case pair entries 0 and 1 stand for. A
-    // picture is made (a language's file where it reads, else drawn) the first time it is asked
-    // for and kept until the size, layout or folder changes: most of the 23 are never shown.
+    // Takes the size, layout, language's picture folder (empty: none) and scale that the
+    // pictures are made for, and the state whose lower- and upper-case pair entries 0 and 1
+    // stand for. A picture is made (a language's file where it reads, else drawn) the first
+    // time it is asked for and kept until the size, layout, folder or scale changes: most of
+    // the 23 are never shown.
     void Load(gw::KeyboardState state, int size, const gw::KeyboardLayout& layout,
-              const std::wstring& languageFolder);
+              const std::wstring& languageFolder, gw::DisplayScale scale = {});
     // The layout's tables changed in place (a new language): the next Load starts afresh.
     void Forget() { loadedSize_ = 0; }
     // The picture of an entry, made now if it was not yet; nullptr when the entry is empty.
@@ -52,16 +53,19 @@ public:
     // The file of a picture in a language's folder (the relative paths keep their doubled
     // separators, which Windows reads as one).
     static std::wstring PictureFile(const std::wstring& languageFolder, int size, int picture);
-    // The pixel size of a state's lower-case picture: the language's file where it opens and
-    // reads, else the drawn one ({0, 0} where there is none).
+    // The pixel size of a state's lower-case picture at a scale: the language's file where it
+    // opens and reads, else the drawn one ({0, 0} where there is none).
     static gw::Size LowerCaseSize(gw::KeyboardState state, int size,
-                                  const std::wstring& languageFolder);
+                                  const std::wstring& languageFolder, gw::DisplayScale scale = {});
 
-    // Drawing and reading single pictures; nullptr when nothing can be made.
+    // Drawing and reading single pictures; nullptr when nothing can be made. A language's
+    // files are drawn for 96 DPI: at another scale the file's picture is stretched by it.
     static std::shared_ptr<const CKeyboardPicture>
     DrawKeyboard(const gw::PictureDescription& description, int entry);
-    static std::shared_ptr<const CKeyboardPicture> DrawHighlight(int picture, int size);
-    static std::shared_ptr<const CKeyboardPicture> ReadFile(const std::wstring& path);
+    static std::shared_ptr<const CKeyboardPicture> DrawHighlight(int picture, int size,
+                                                                 gw::DisplayScale scale = {});
+    static std::shared_ptr<const CKeyboardPicture> ReadFile(const std::wstring& path,
+                                                            gw::DisplayScale scale = {});
 
 private:
     std::shared_ptr<const CKeyboardPicture> Make(int entry) const;
@@ -71,6 +75,7 @@ private:
     mutable std::array<bool, gw::kPictureCount> drawn_{};
     int lowerCaseEntry_ = gw::kPicNormalLower;
     int loadedSize_ = 0;
+    gw::DisplayScale loadedScale_;
     const gw::KeyboardLayout* loadedLayout_ = nullptr;
     std::wstring loadedFolder_;
 };

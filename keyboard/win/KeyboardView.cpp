@@ -1,5 +1,6 @@
 #include "keyboard/win/KeyboardView.h"
 
+#include "framework/win/Dpi.h"
 #include "framework/win/WaitCursor.h"
 #include "framework/win/WideString.h"
 #include "resources/resource.h"
@@ -54,15 +55,29 @@ std::wstring CKeyboardView::LanguageFolder() const {
 
 void CKeyboardView::OnCreate() {
     ::SetWindowLongW(GetSafeHwnd(), 0, static_cast<LONG>(kKeyboardViewSignature));
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ComputeAvailableSizes();
+    LoadPictures();
+}
+
+void CKeyboardView::SetScale(gw::DisplayScale scale) {
+    switcher_.scale = scale;
+    geometry_.scale = scale;
+    if (GetSafeHwnd())
+        ComputeAvailableSizes();
+}
+
+void CKeyboardView::ComputeAvailableSizes() {
+    // The monitor the keyboard is on: with two monitors it may not be the primary one.
+    RECT window{};
+    ::GetWindowRect(GetSafeHwnd(), &window);
+    const RECT work = WorkAreaAt(window);
     const std::wstring folder = LanguageFolder();
+    const gw::DisplayScale scale = switcher_.scale;
     switcher_.available = gw::ComputeAvailableSizes(
-        [&folder](gw::KeyboardState state, int size) {
-            return CKeyboardPictures::LowerCaseSize(state, size, folder);
+        [&folder, scale](gw::KeyboardState state, int size) {
+            return CKeyboardPictures::LowerCaseSize(state, size, folder, scale);
         },
         {work.right - work.left, work.bottom - work.top}, host_.FrameMargins());
-    LoadPictures();
 }
 
 void CKeyboardView::ReloadPictures() {
@@ -77,9 +92,9 @@ void CKeyboardView::LoadPictures() {
     const WaitCursor wait;
     const auto state = static_cast<gw::KeyboardState>(settings_.keyboardState);
     const int size = static_cast<int>(settings_.keyboardSize);
-    pictures_.Load(state, size, layout_, LanguageFolder());
-    traceHalfSize_ = gw::TraceDotHalfSize(size);
-    traceWidth_ = gw::TraceLineWidth(size);
+    pictures_.Load(state, size, layout_, LanguageFolder(), switcher_.scale);
+    traceHalfSize_ = gw::TraceDotHalfSize(size, switcher_.scale);
+    traceWidth_ = gw::TraceLineWidth(size, switcher_.scale);
     current_ = ChoosePicture();
     const CKeyboardPicture* picture = pictures_.Get(current_);
     currentSource_ = picture ? picture->Source() : CPictureSource{};

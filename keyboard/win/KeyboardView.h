@@ -59,6 +59,10 @@ public:
     }
     // Uses a size (1..6): saved, the pictures reloaded, the main window resized.
     void SelectSize(int size) { switcher_.ApplySize(size); }
+    // The DPI of the monitor the keyboard is on: the pictures, the trace and the sizes that fit
+    // follow it from the next ReloadPictures.
+    void SetScale(gw::DisplayScale scale);
+    gw::DisplayScale Scale() const { return switcher_.scale; }
 
     // The window that has the focus in the application being typed into, and its thread, as
     // the focus tracking found them (nullptr and 0 when none).
@@ -128,6 +132,7 @@ private:
     void AllowAllStatesAgain();
     int ChoosePicture() const;
     void ComputeGeometry();
+    void ComputeAvailableSizes();
     std::wstring LanguageFolder() const;
     HWND Parent() const { return ::GetParent(GetSafeHwnd()); }
 

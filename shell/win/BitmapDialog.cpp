@@ -1,5 +1,7 @@
 #include "shell/win/BitmapDialog.h"
 
+#include "framework/win/Bitmaps.h"
+#include "framework/win/Dpi.h"
 #include "resources/resource.h"
 
 #include <cwchar>
@@ -18,7 +20,7 @@ constexpr COLORREF kBuildLineBackground = 0xCCCCCC;
 
 CBitmapDialog::CBitmapDialog(UINT templateId, UINT bitmapId, HWND parent)
     : CDialog(templateId, parent), bitmapId_(bitmapId),
-      textColor_(::GetSysColor(COLOR_WINDOWTEXT)) {
+      dpi_(parent ? WindowDpi(parent) : SystemDpi()), textColor_(::GetSysColor(COLOR_WINDOWTEXT)) {
     LoadPicture();
 }
 
@@ -34,10 +36,18 @@ void CBitmapDialog::LoadPicture() {
         static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(bitmapId_),
                                           IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     BITMAP info{};
-    if (bitmap_ && ::GetObjectW(bitmap_, sizeof(info), &info)) {
-        bitmapWidth_ = info.bmWidth;
-        bitmapHeight_ = info.bmHeight;
-    }
+    if (!bitmap_ || !::GetObjectW(bitmap_, sizeof(info), &info))
+        return;
+    bitmapWidth_ = ::MulDiv(info.bmWidth, dpi_, USER_DEFAULT_SCREEN_DPI);
+    bitmapHeight_ = ::MulDiv(info.bmHeight, dpi_, USER_DEFAULT_SCREEN_DPI);
+    if (bitmapWidth_ == info.bmWidth && bitmapHeight_ == info.bmHeight)
+        return;
+    UniqueGdiObject stretched =
+        StretchedBitmap(bitmap_, {info.bmWidth, info.bmHeight}, {bitmapWidth_, bitmapHeight_});
+    ::DeleteObject(bitmap_);
+    bitmap_ = static_cast<HBITMAP>(stretched.Release());
+    if (!bitmap_)
+        bitmapWidth_ = bitmapHeight_ = 0;
 }
 
 void CBitmapDialog::ReleasePicture() {
@@ -107,7 +117,9 @@ void CSplashAboutParentDlg::DrawBackground(HDC dc) {
     const COLORREF oldColor = ::SetTextColor(dc, kBuildLineColor);
     const COLORREF oldBack = ::SetBkColor(dc, kBuildLineBackground);
     const int oldMode = ::SetBkMode(dc, OPAQUE);
-    ::TextOutW(dc, kBuildLineX, kBuildLineY, line, static_cast<int>(std::wcslen(line)));
+    ::TextOutW(dc, ::MulDiv(kBuildLineX, Dpi(), USER_DEFAULT_SCREEN_DPI),
+               ::MulDiv(kBuildLineY, Dpi(), USER_DEFAULT_SCREEN_DPI), line,
+               static_cast<int>(std::wcslen(line)));
     ::SetBkMode(dc, oldMode);
     ::SetBkColor(dc, oldBack);
     ::SetTextColor(dc, oldColor);

@@ -1,7 +1,8 @@
 #pragma once
 // Dialogs drawn on a picture: CBitmapDialog tiles a bitmap resource over its client area and
 // lets it show through its static controls; CSplashAboutParentDlg is the splash and about
-// picture with the build line on it.
+// picture with the build line on it. The pictures are made for 96 DPI and stretched for the
+// DPI of the screen the dialog opens on.
 #include "framework/win/Dialog.h"
 
 class CBitmapDialog : public CDialog {
@@ -11,6 +12,7 @@ public:
 
     int BitmapWidth() const { return bitmapWidth_; }
     int BitmapHeight() const { return bitmapHeight_; }
+    int Dpi() const { return dpi_; }
     // Text colour of the static controls drawn over the picture.
     void SetControlTextColor(COLORREF color) { textColor_ = color; }
     COLORREF ControlTextColor() const { return textColor_; }
@@ -25,6 +27,7 @@ private:
     void ReleasePicture();
 
     UINT bitmapId_;
+    int dpi_; // the picture is drawn for 96 DPI and stretched for this one
     HBITMAP bitmap_ = nullptr;
     int bitmapWidth_ = 0;
     int bitmapHeight_ = 0;
@@ -36,6 +39,6 @@ public:
     explicit CSplashAboutParentDlg(UINT templateId, HWND parent = nullptr);
 
 protected:
-    // The picture, then the build line centred at (60, 200).
+    // The picture, then the build line centred at (60, 200) (at 96 DPI).
     void DrawBackground(HDC dc) override;
 };

@@ -17,7 +17,7 @@
 
 CKeyboardApp::CKeyboardApp()
     : combines_(gw::BuiltInCombineList().begin(), gw::BuiltInCombineList().end()),
-      engine_(layout_, geometry_, combines_), metrics_(ReadFrameMetrics()) {
+      engine_(layout_, geometry_, combines_) {
     RegistrySettingsStore store;
     // The macro values name the macro file; the settings read them once more.
     gw::LoadMacroSettings(store, macroSettings_);

@@ -38,7 +38,6 @@ public:
     // CMainFrameOwner
     gw::AppSettings& Settings() override { return settings_; }
     void SaveSettings() override;
-    const gw::FrameMetrics& Metrics() const override { return metrics_; }
     std::wstring LanguagesFolder() const override;
     void RunAboutBox(HWND owner) override;
     bool OnLanguageCommand(unsigned command) override;
@@ -112,7 +111,6 @@ private:
     gw::CombineList combines_;
     gw::KeyGeometry geometry_;
     CGWMainEngine engine_;
-    gw::FrameMetrics metrics_;
 
     CSingleInstance instance_;
     gw::Languages languages_{layout_, combines_, *this};

@@ -1,5 +1,6 @@
 #include "shell/win/MainFrame.h"
 
+#include "framework/win/Dpi.h"
 #include "framework/win/ThreadInput.h"
 #include "framework/win/WideString.h"
 #include "framework/win/Window.h"
@@ -44,8 +45,12 @@ gw::CharacterClass ClassifyCharacter(char16_t ch) {
 
 CMainFrame::CMainFrame(CMainFrameOwner& owner, const gw::KeyboardLayout& layout,
                        gw::KeyGeometry& geometry, CGWMainEngine& engine)
-    : owner_(owner), settings_(owner.Settings()), metrics_(owner.Metrics()), engine_(engine),
-      view_(owner.Settings(), layout, geometry, engine, *this), workArea_(ReadWorkArea()) {}
+    : owner_(owner), settings_(owner.Settings()), scale_{SystemDpi()},
+      metrics_(ReadFrameMetrics(scale_.dpi)), sizeTable_(gw::NormalHeights(scale_)),
+      engine_(engine), view_(owner.Settings(), layout, geometry, engine, *this),
+      workArea_(ReadWorkArea()) {
+    view_.SetScale(scale_);
+}
 
 CMainFrame::~CMainFrame() {
     tray_.Destroy();
@@ -55,8 +60,8 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::Create() {
     const std::wstring className = ToWide(gw::kMainFrameClassName);
     RegisterWindowClass(className.c_str(), 0, nullptr, nullptr, ProgramIcon(IDR_MAINFRAME, false));
-    const gw::Size size =
-        gw::WindowSizeForKeyboard(settings_.keyboardState, settings_.keyboardSize, metrics_);
+    const gw::Size size = gw::WindowSizeForKeyboard(settings_.keyboardState, settings_.keyboardSize,
+                                                    metrics_, sizeTable_);
     const gw::CornerPlacement place = gw::PlaceAtClosestCorner(workArea_, settings_);
     const int x = place.knownCorner ? place.topLeft.x : CW_USEDEFAULT;
     const int y = place.knownCorner ? place.topLeft.y : CW_USEDEFAULT;
@@ -69,7 +74,37 @@ bool CMainFrame::Create() {
             ::DestroyMenu(menu);
         return false;
     }
+    // Opened on a monitor of another DPI than the system's (a second monitor).
+    const int dpi = WindowDpi(GetSafeHwnd());
+    if (dpi != scale_.dpi) {
+        RECT window{};
+        ::GetWindowRect(GetSafeHwnd(), &window);
+        ApplyScale(dpi, window);
+    }
     return true;
+}
+
+void CMainFrame::ApplyScale(int dpi, const RECT& suggested) {
+    scale_ = {dpi};
+    metrics_ = ReadFrameMetrics(dpi);
+    sizeTable_ = gw::NormalHeights(scale_);
+    view_.SetScale(scale_);
+    const int state = static_cast<int>(gw::StateOrNormal(settings_.keyboardState));
+    const int size = static_cast<int>(settings_.keyboardSize);
+    const int settled = gw::SettleSize(view_.AvailableSizes(), state, size);
+    if (settled != size) {
+        settings_.keyboardSize = static_cast<std::uint32_t>(settled);
+        owner_.SaveSettings();
+    }
+    view_.ReloadPictures();
+    const gw::Size window = gw::WindowSizeForKeyboard(settings_.keyboardState,
+                                                      settings_.keyboardSize, metrics_, sizeTable_);
+    const gw::Point topLeft = gw::DockAfterScaleChange(ToPixelRect(suggested), window,
+                                                       ToPixelRect(WorkAreaAt(suggested)));
+    ::SetWindowPos(GetSafeHwnd(), nullptr, topLeft.x, topLeft.y, window.width, window.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOutView();
+    ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 bool CMainFrame::OnCreate() {
@@ -355,7 +390,7 @@ void CMainFrame::OnSize(int width, int height) {
         return;
     }
     const gw::BorderDragStep step =
-        gw::BorderDragLayout({width, height}, settings_.keyboardState, metrics_);
+        gw::BorderDragLayout({width, height}, settings_.keyboardState, metrics_, sizeTable_);
     if (step.stateChange) {
         if (step.state == gw::kHorizontal)
             view_.SetKeyboardStateHorizontal();
@@ -377,7 +412,7 @@ void CMainFrame::OnEnterSizeMove() {
     inSizeMove_ = true;
     const gw::PixelRect window = WindowRectOf(GetSafeHwnd());
     sizeAtEnterSizeMove_ = {window.right - window.left, window.bottom - window.top};
-    settings_.keyboardSize = static_cast<std::uint32_t>(gw::kBuiltInSizeTable.size() - 1);
+    settings_.keyboardSize = static_cast<std::uint32_t>(sizeTable_.size() - 1);
     view_.ReloadPictures();
 }
 
@@ -386,16 +421,16 @@ void CMainFrame::OnExitSizeMove() {
     // A move of the whole window keeps the place the user chose; a resize snaps to the edges.
     const bool resized =
         !(gw::Size{window.right - window.left, window.bottom - window.top} == sizeAtEnterSizeMove_);
-    const int size = gw::SizeAfterBorderDrag(
-        ClientSize(), settings_.keyboardState, metrics_, gw::kBuiltInSizeTable,
-        view_.AvailableSizes()[gw::StateOrNormal(settings_.keyboardState)]);
+    const int size =
+        gw::SizeAfterBorderDrag(ClientSize(), settings_.keyboardState, metrics_, sizeTable_,
+                                view_.AvailableSizes()[gw::StateOrNormal(settings_.keyboardState)]);
     settings_.keyboardSize = static_cast<std::uint32_t>(size);
     owner_.SaveSettings();
     inSizeMove_ = false;
-    ResizeForKeyboard(gw::KeyboardPixelSize(settings_.keyboardSize));
+    ResizeForKeyboard(gw::KeyboardPixelSize(settings_.keyboardSize, sizeTable_));
     view_.ReloadPictures();
     if (resized)
-        MoveTo(gw::SnapToWorkArea(WindowRectOf(GetSafeHwnd()), workArea_));
+        MoveTo(gw::SnapToWorkArea(WindowRectOf(GetSafeHwnd()), workArea_, scale_));
     if (caret_.followEngaged)
         MoveTo(caret_.followPosition);
 }
@@ -445,9 +480,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // The limits are for the user's drag of the border. The program's own sizes come from
         // the size table, and the narrowest of them (Vertical) is below the drag's minimum.
         if (inSizeMove_)
-            SetTrackingLimits(*reinterpret_cast<MINMAXINFO*>(lParam), metrics_);
+            SetTrackingLimits(*reinterpret_cast<MINMAXINFO*>(lParam), metrics_, sizeTable_);
         else
             reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {1, 1};
+        return 0;
+    case WM_DPICHANGED:
+        ApplyScale(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DISPLAYCHANGE:
         workArea_ = ReadWorkArea();

@@ -11,6 +11,7 @@
 #include "shell/MainFrameGeometry.h"
 #include "shell/win/SystemTray.h"
 
+#include <array>
 #include <functional>
 
 // What the frame needs from the application that owns it.
@@ -20,8 +21,6 @@ public:
     virtual gw::AppSettings& Settings() = 0;
     // Writes the whole set of settings.
     virtual void SaveSettings() = 0;
-    // The six system metrics read when the application started.
-    virtual const gw::FrameMetrics& Metrics() const = 0;
     // The full path of the "Languages" folder.
     virtual std::wstring LanguagesFolder() const = 0;
     // Runs the about box modally.
@@ -111,10 +110,17 @@ private:
     void ClickStep(HWND eventWindow);
     void CaretStep(HWND eventWindow, const gw::HookEvent& event);
     gw::Size ClientSize() const;
+    // The window is on a monitor of this DPI now: it lays itself out again for it, docked at
+    // the corner of that monitor nearest to the rectangle the system suggests.
+    void ApplyScale(int dpi, const RECT& suggested);
 
     CMainFrameOwner& owner_;
     gw::AppSettings& settings_;
-    const gw::FrameMetrics& metrics_;
+    // The DPI of the monitor the window is on, the system metrics and the keyboard's pixel
+    // sizes at that DPI.
+    gw::DisplayScale scale_;
+    gw::FrameMetrics metrics_;
+    std::array<int, gw::kSizeCount> sizeTable_{};
     CGWMainEngine& engine_;
     CKeyboardView view_;
     CMacroContentDisplayWnd macroWindow_;

@@ -1,13 +1,15 @@
 #include "shell/win/MainFrameSupport.h"
 
-gw::FrameMetrics ReadFrameMetrics() {
+#include "framework/win/Dpi.h"
+
+gw::FrameMetrics ReadFrameMetrics(int dpi) {
     gw::FrameMetrics metrics;
-    metrics.cyMenu = ::GetSystemMetrics(SM_CYMENU);
-    metrics.cyCaption = ::GetSystemMetrics(SM_CYCAPTION);
-    metrics.cyFrame = ::GetSystemMetrics(SM_CYFRAME);
-    metrics.cxFrame = ::GetSystemMetrics(SM_CXFRAME);
-    metrics.cxEdge = ::GetSystemMetrics(SM_CXEDGE);
-    metrics.cyEdge = ::GetSystemMetrics(SM_CYEDGE);
+    metrics.cyMenu = SystemMetricForDpi(SM_CYMENU, dpi);
+    metrics.cyCaption = SystemMetricForDpi(SM_CYCAPTION, dpi);
+    metrics.cyFrame = SystemMetricForDpi(SM_CYFRAME, dpi);
+    metrics.cxFrame = SystemMetricForDpi(SM_CXFRAME, dpi);
+    metrics.cxEdge = SystemMetricForDpi(SM_CXEDGE, dpi);
+    metrics.cyEdge = SystemMetricForDpi(SM_CYEDGE, dpi);
     return metrics;
 }
 

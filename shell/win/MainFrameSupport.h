@@ -15,8 +15,9 @@ inline constexpr DWORD kMainFrameExStyle =
     WS_EX_NOACTIVATE | WS_EX_LAYERED | WS_EX_APPWINDOW | WS_EX_TOPMOST;
 static_assert(kMainFrameStyle == 0x04CE0000 && kMainFrameExStyle == 0x080C0008);
 
-// The six metrics, read now (the application reads them once, when it is constructed).
-gw::FrameMetrics ReadFrameMetrics();
+// The six metrics for a monitor of this DPI, read now (the frame reads them when it is made and
+// when it moves to a monitor of another DPI).
+gw::FrameMetrics ReadFrameMetrics(int dpi);
 // The desktop work area (SPI_GETWORKAREA).
 gw::PixelRect ReadWorkArea();
 gw::PixelRect ToPixelRect(const RECT& rect);

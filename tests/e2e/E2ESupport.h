@@ -158,6 +158,16 @@ inline std::wstring EditText(HWND edit) {
 }
 
 // The key areas of the keyboard at its first start: Normal, size 3 (a 180 pixel square).
+// The key areas of the picture the view shows now, at the screen's scale.
+inline gw::KeyGeometry ViewGeometry(HWND view, gw::KeyboardState state, bool letterSide, int dpi) {
+    RECT client{};
+    ::GetClientRect(view, &client);
+    gw::KeyGeometry geometry;
+    geometry.scale = {dpi};
+    geometry.Compute(client.right, client.bottom, state, letterSide);
+    return geometry;
+}
+
 inline gw::KeyGeometry NormalGeometry(bool letterSide) {
     gw::KeyGeometry geometry;
     geometry.Compute(180, 180, gw::kNormal, letterSide);

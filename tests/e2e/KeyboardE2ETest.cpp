@@ -132,7 +132,7 @@ TEST_F(KeyboardE2E, TypesASentenceIntoAnotherProgram) {
 
 TEST_F(KeyboardE2E, MenuSizesAndModesGiveTheirWindowSizes) {
     StartKeyboard();
-    const gw::FrameMetrics metrics = ReadFrameMetrics();
+    const gw::FrameMetrics metrics = ReadFrameMetrics(96);
     const struct {
         WPARAM command;
         std::uint32_t state;
@@ -325,7 +325,7 @@ TEST_F(KeyboardE2E, ResizingByTheBorderSettlesOnATableSize) {
     // area then holds a 240 pixel square, size 4.
     const POINT grab{before.right - 2, before.bottom - 2};
     e2e::Mouse::DragWindowPart(grab, {grab.x + 60, grab.y + 60});
-    const gw::Size expected = gw::WindowSizeForKeyboard(gw::kNormal, 4, ReadFrameMetrics());
+    const gw::Size expected = gw::WindowSizeForKeyboard(gw::kNormal, 4, ReadFrameMetrics(96));
     EXPECT_TRUE(e2e::WaitUntil([&] { return WindowSize(frame) == expected; }, 5000))
         << WindowSize(frame).width << " x " << WindowSize(frame).height;
     ExitFromTray();

@@ -31,7 +31,8 @@ TEST(DisplayScale, RoundsToTheNearestPixel) {
 
 TEST(DisplayScale, PictureSizesHighlightsAndTraceScale) {
     EXPECT_EQ(NormalHeights({}), kBuiltInNormalHeights);
-    EXPECT_EQ(NormalHeights(k144), (std::array<int, kSizeCount>{168, 222, 270, 360, 450, 600}));
+    EXPECT_EQ(NormalHeights(k144), (std::array<int, kSizeCount>{168, 224, 272, 360, 452, 600}));
+    EXPECT_EQ(NormalHeights({120}), (std::array<int, kSizeCount>{140, 184, 224, 300, 376, 500}));
     EXPECT_EQ(NormalHeights(k192), (std::array<int, kSizeCount>{224, 296, 360, 480, 600, 800}));
     EXPECT_EQ(BuiltInPictureSize(kHorizontal, 6, k192), (Size{1400, 800}));
     EXPECT_EQ(BuiltInPictureSize(kVertical, 2, k192), (Size{222, 666}));
@@ -46,7 +47,7 @@ TEST(DisplayScale, PictureSizesHighlightsAndTraceScale) {
 // Every picture of every state and size at a scale: the highlights are found for the scaled
 // size and placed at the scaled templates, and a point at the same place of the picture as a
 // 96-DPI point hits the same area and gives that point's engine units (to within the rounding
-// of the cells). Points sit inside the areas' edges and away from the cells' inner edges, where
+// of the pixels). Points sit inside the areas' edges and away from the cells' inner edges, where
 // the rounding of a cell may put a pixel either side.
 TEST(DisplayScale, SamePlaceOnTheScreenSameEngineUnits) {
     for (const DisplayScale scale : {k144, k192}) {
@@ -82,11 +83,9 @@ TEST(DisplayScale, SamePlaceOnTheScreenSameEngineUnits) {
                                           y * scaled.height / base.height};
                             const Point p96 = at96.ToEngineUnits(area, {x, y});
                             const Point pScaled = atScale.ToEngineUnits(area, p);
-                            // Scaled cells are whole pixels (55 for 55.5): three rows above
-                            // move an area by up to 1.5 pixels, 3 units, and a truncated
-                            // pixel adds 2. MinDrag is 30 units.
-                            EXPECT_LE(std::abs(p96.x - pScaled.x), 5) << area << " " << x;
-                            EXPECT_LE(std::abs(p96.y - pScaled.y), 5) << area << " " << y;
+                            // Cells scale whole; a truncated pixel is 2 units.
+                            EXPECT_LE(std::abs(p96.x - pScaled.x), 2) << area << " " << x;
+                            EXPECT_LE(std::abs(p96.y - pScaled.y), 2) << area << " " << y;
                             EXPECT_EQ(atScale.HitTest(p), at96.HitTest({x, y}))
                                 << area << " " << x << "," << y;
                         }

@@ -10,11 +10,6 @@ namespace gw {
 
 namespace {
 
-// How far below the caret the window's top goes.
-constexpr int kBelowCaret = 20;
-// How close to that place the window's top must be dropped for following to engage.
-constexpr int kDockDistance = 50;
-
 // The caret comes from another program and may be anything a 32-bit value holds.
 int Saturate(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
@@ -103,6 +98,8 @@ std::optional<PixelRect> CaretFollowing::CaretStep(Point eventPoint, Point clien
         followEngaged = false;
         return std::nullopt;
     }
+    followPosition = {static_cast<int>(left), static_cast<int>(y)};
+    leftDock_ = true;
     return PixelRect{static_cast<int>(left), static_cast<int>(y), static_cast<int>(left + width),
                      static_cast<int>(y + height)};
 }
@@ -115,6 +112,22 @@ void CaretFollowing::Dock(const PixelRect& window, bool followCaret) {
     if (followEngaged)
         followPosition = {Saturate(caretPosition.x - half),
                           Saturate(std::int64_t{caretPosition.y} + kBelowCaret)};
+    // Wherever this move put the window is its place now.
+    leftDock_ = false;
+}
+
+bool CaretFollowing::Switch(bool followCaret) {
+    followEngaged = followCaret;
+    const bool backToDock = !followCaret && leftDock_;
+    if (!followCaret)
+        leftDock_ = false;
+    return backToDock;
+}
+
+std::optional<Point> CaretFollowing::PlaceAfterResize() const {
+    if (!followEngaged || followPosition == Point{})
+        return std::nullopt;
+    return followPosition;
 }
 
 } // namespace gw

@@ -247,9 +247,16 @@ void CMainFrame::CaretStep(HWND eventWindow, const gw::HookEvent& event) {
                          IsMinimized(), WindowRectOf(GetSafeHwnd()), workArea_);
     if (!to)
         return;
+    followingMove_ = true;
     ::SetWindowPos(GetSafeHwnd(), nullptr, to->left, to->top, to->right - to->left,
                    to->bottom - to->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    followingMove_ = false;
     ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CMainFrame::ApplyFollowCaret() {
+    if (caret_.Switch(settings_.followCaret))
+        PlaceAtClosestCorner();
 }
 
 // --- commands -------------------------------------------------------------------------------
@@ -338,6 +345,9 @@ void CMainFrame::OnMove() {
         PlaceAtClosestCorner();
         return;
     }
+    // Following moves the window for a while; the place the user docked it at stays.
+    if (followingMove_)
+        return;
     gw::RecordClosestCorner(WindowRectOf(GetSafeHwnd()), workArea_, settings_);
     caret_.Dock(WindowRectOf(GetSafeHwnd()), settings_.followCaret);
 }
@@ -396,8 +406,8 @@ void CMainFrame::OnExitSizeMove() {
     view_.ReloadPictures();
     if (resized)
         MoveTo(gw::SnapToWorkArea(WindowRectOf(GetSafeHwnd()), workArea_));
-    if (caret_.followEngaged)
-        MoveTo(caret_.followPosition);
+    if (const auto place = caret_.PlaceAfterResize())
+        MoveTo(*place);
 }
 
 // --- closing --------------------------------------------------------------------------------

@@ -404,8 +404,9 @@ void CMainFrame::OnExitSizeMove() {
     inSizeMove_ = false;
     ResizeForKeyboard(gw::KeyboardPixelSize(settings_.keyboardSize));
     view_.ReloadPictures();
-    if (resized)
-        MoveTo(gw::SnapToWorkArea(WindowRectOf(GetSafeHwnd()), workArea_));
+    if (!resized)
+        return;
+    MoveTo(gw::SnapToWorkArea(WindowRectOf(GetSafeHwnd()), workArea_));
     if (const auto place = caret_.PlaceAfterResize())
         MoveTo(*place);
 }

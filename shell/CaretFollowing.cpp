@@ -10,11 +10,6 @@ namespace gw {
 
 namespace {
 
-// How far below the caret the window's top goes.
-constexpr int kBelowCaret = 20;
-// How close to that place the window's top must be dropped for following to engage.
-constexpr int kDockDistance = 50;
-
 // The caret comes from another program and may be anything a 32-bit value holds.
 int Saturate(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
@@ -88,7 +83,7 @@ std::optional<PixelRect> CaretFollowing::CaretStep(Point eventPoint, Point clien
     const std::int64_t height = std::int64_t{window.bottom} - window.top;
     const std::int64_t half = width / 2;
     std::int64_t x = caretPosition.x;
-    const std::int64_t y = std::int64_t{caretPosition.y} + kBelowCaret;
+    const std::int64_t y = std::int64_t{caretPosition.y} + scale.Pixels(kBelowCaret);
     // After a word break the window stays where it is while the caret is still above it.
     if (wordBreak_ && window.left < x && x < window.right)
         moveSideways_ = false;
@@ -103,6 +98,8 @@ std::optional<PixelRect> CaretFollowing::CaretStep(Point eventPoint, Point clien
         followEngaged = false;
         return std::nullopt;
     }
+    followPosition = {static_cast<int>(left), static_cast<int>(y)};
+    leftDock_ = true;
     return PixelRect{static_cast<int>(left), static_cast<int>(y), static_cast<int>(left + width),
                      static_cast<int>(y + height)};
 }
@@ -110,11 +107,28 @@ std::optional<PixelRect> CaretFollowing::CaretStep(Point eventPoint, Point clien
 void CaretFollowing::Dock(const PixelRect& window, bool followCaret) {
     const std::int64_t half = (std::int64_t{window.right} - window.left) / 2;
     const std::int64_t centre = window.left + half;
-    followEngaged = followCaret && std::llabs(centre - caretPosition.x) < half &&
-                    std::llabs(std::int64_t{window.top} - caretPosition.y) < kDockDistance;
+    followEngaged =
+        followCaret && std::llabs(centre - caretPosition.x) < half &&
+        std::llabs(std::int64_t{window.top} - caretPosition.y) < scale.Pixels(kDockDistance);
     if (followEngaged)
         followPosition = {Saturate(caretPosition.x - half),
-                          Saturate(std::int64_t{caretPosition.y} + kBelowCaret)};
+                          Saturate(std::int64_t{caretPosition.y} + scale.Pixels(kBelowCaret))};
+    // Wherever this move put the window is its place now.
+    leftDock_ = false;
+}
+
+bool CaretFollowing::Switch(bool followCaret) {
+    followEngaged = followCaret;
+    const bool backToDock = !followCaret && leftDock_;
+    if (!followCaret)
+        leftDock_ = false;
+    return backToDock;
+}
+
+std::optional<Point> CaretFollowing::PlaceAfterResize() const {
+    if (!followEngaged || followPosition == Point{})
+        return std::nullopt;
+    return followPosition;
 }
 
 } // namespace gw

@@ -2,8 +2,8 @@
 // The main frame's handling of the hook events from other programs: which steps an event
 // calls for (tracking the foreground window, minimizing, the click and caret steps), and caret
 // following, which keeps the keyboard window just below the focused program's caret, centred
-// on it, once the user has docked the window there. Rectangles are screen pixels with right
-// and bottom exclusive.
+// on it, from when "FollowCaret" is switched on or the user docks the window there. Rectangles
+// are screen pixels with right and bottom exclusive.
 #include "keyboard/KeyboardModel.h"
 #include "shell/DialogGeometry.h"
 
@@ -26,6 +26,11 @@ struct HookEventSteps {
     bool operator==(const HookEventSteps&) const = default;
 };
 
+// How far below the caret the window's top goes, and how close to that place the window must
+// be dropped for following to engage. Pixels at 96 DPI, scaled by the screen's.
+constexpr int kBelowCaret = 20;
+constexpr int kDockDistance = 50;
+
 class CaretFollowing {
 public:
     // Plans one event by its message number (Win32 values). WM_CHAR records its wParam as the
@@ -42,7 +47,8 @@ public:
     // client area's top-left on the screen. Records caretPosition; while following is engaged
     // and the window not minimized, returns where to move the keyboard window (window) so that
     // it sits below the caret inside the work area horizontally, or ends following when that
-    // would pass the bottom of the work area.
+    // would pass the bottom of the work area. Such a move is following's own: the frame keeps
+    // it from docking and from being remembered as the window's place.
     std::optional<PixelRect> CaretStep(Point eventPoint, Point clientOrigin, bool followCaret,
                                        bool minimized, const PixelRect& window,
                                        const PixelRect& work);
@@ -51,14 +57,26 @@ public:
     // window sits just below the last caret, centred on it, and ends otherwise.
     void Dock(const PixelRect& window, bool followCaret);
 
+    // "FollowCaret" switched (or on at start). On, following engages at once: the next caret
+    // reported moves the window, with no need to drop it under a caret first. Off, following
+    // ends; true when the caret step had moved the window away from its docked place, to which
+    // it should now go back.
+    bool Switch(bool followCaret);
+
+    // Where an engaged window goes at the end of a resize by the border, if it has such a place.
+    std::optional<Point> PlaceAfterResize() const;
+
     std::uint32_t lastTypedChar = 0; // 0 = none
     bool followEngaged = false;
     Point caretPosition;  // screen
     Point followPosition; // where an engaged window returns after a resize; (0, 0) = none
+    DisplayScale scale;   // of the monitor the keyboard is on
 
 private:
     bool wordBreak_ = false;
     bool moveSideways_ = true;
+    // The caret step moved the window, and no other move has placed it since.
+    bool leftDock_ = false;
 };
 
 } // namespace gw

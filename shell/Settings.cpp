@@ -127,7 +127,7 @@ void LoadSettings(SettingsStore& store, AppSettings& app, EngineSettings& engine
                               ? CircleAreaRatioFromStored(ratio)
                               : defaults.circleAreaRatio;
     app.traceColor = ReadNumber(store, u"TraceColor", defaults.traceColor);
-    app.followCaret = false;
+    ReadFlag(store, u"FollowCaret", app.followCaret, defaults.followCaret);
     app.vertDistToClosestEdge = static_cast<std::int32_t>(
         ReadNumber(store, u"VertDistToClosestEdge",
                    static_cast<std::uint32_t>(defaults.vertDistToClosestEdge)));

@@ -72,7 +72,7 @@ struct AppSettings {
     bool startMinimized = false;
     double circleAreaRatio = 0.12;
     std::uint32_t traceColor = kWhite; // 0x00BBGGRR
-    bool followCaret = false;          // saved, never loaded
+    bool followCaret = false;          // the window follows the text caret
     std::int32_t vertDistToClosestEdge = 0;
     std::int32_t horizDistToClosestEdge = 0;
     std::uint32_t closestCorner = 0; // bit 0 right edge, bit 1 bottom edge
@@ -106,7 +106,7 @@ void LoadMacroSettings(SettingsStore& store, MacroSettings& macros);
 void SaveMacroSettings(SettingsStore& store, const MacroSettings& macros);
 
 // Reads every setting with its acceptance rule, then the macro values, then applies the drag
-// rule. Writes nothing. "FollowCaret" is not read: every start begins with following off.
+// rule. Writes nothing.
 void LoadSettings(SettingsStore& store, AppSettings& app, EngineSettings& engine,
                   MacroSettings& macros);
 // Writes the complete set in its fixed order, then the macro values. Failed writes are

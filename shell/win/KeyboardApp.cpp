@@ -56,8 +56,11 @@ void CKeyboardApp::RunAboutBox(HWND owner) {
 // --- settings dialog --------------------------------------------------------------------------
 
 void CKeyboardApp::RunSettingsDialog() {
+    const bool followedCaret = settings_.followCaret;
     COptionsDlg dialog(*this);
     dialog.DoModal();
+    if (frame_ && settings_.followCaret != followedCaret)
+        frame_->ApplyFollowCaret();
 }
 
 const gw::EngineSettings& CKeyboardApp::EngineSettings() const {
@@ -323,6 +326,9 @@ bool CKeyboardApp::InitInstance() {
     CSplashThread::Start(mainWindow);
     ShowFrame();
     ConnectEngine();
+    // After the start's own moves, which would undock it.
+    if (settings_.followCaret)
+        frame_->ApplyFollowCaret();
     return true;
 }
 

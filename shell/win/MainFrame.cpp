@@ -50,6 +50,7 @@ CMainFrame::CMainFrame(CMainFrameOwner& owner, const gw::KeyboardLayout& layout,
       engine_(engine), view_(owner.Settings(), layout, geometry, engine, *this),
       workArea_(ReadWorkArea()) {
     view_.SetScale(scale_);
+    caret_.scale = scale_;
 }
 
 CMainFrame::~CMainFrame() {
@@ -89,6 +90,7 @@ void CMainFrame::ApplyScale(int dpi, const RECT& suggested) {
     metrics_ = ReadFrameMetrics(dpi);
     sizeTable_ = gw::NormalHeights(scale_);
     view_.SetScale(scale_);
+    caret_.scale = scale_;
     const int state = static_cast<int>(gw::StateOrNormal(settings_.keyboardState));
     const int size = static_cast<int>(settings_.keyboardSize);
     const int settled = gw::SettleSize(view_.AvailableSizes(), state, size);
@@ -282,9 +284,16 @@ void CMainFrame::CaretStep(HWND eventWindow, const gw::HookEvent& event) {
                          IsMinimized(), WindowRectOf(GetSafeHwnd()), workArea_);
     if (!to)
         return;
+    followingMove_ = true;
     ::SetWindowPos(GetSafeHwnd(), nullptr, to->left, to->top, to->right - to->left,
                    to->bottom - to->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    followingMove_ = false;
     ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CMainFrame::ApplyFollowCaret() {
+    if (caret_.Switch(settings_.followCaret))
+        PlaceAtClosestCorner();
 }
 
 // --- commands -------------------------------------------------------------------------------
@@ -373,6 +382,9 @@ void CMainFrame::OnMove() {
         PlaceAtClosestCorner();
         return;
     }
+    // Following moves the window for a while; the place the user docked it at stays.
+    if (followingMove_)
+        return;
     gw::RecordClosestCorner(WindowRectOf(GetSafeHwnd()), workArea_, settings_);
     caret_.Dock(WindowRectOf(GetSafeHwnd()), settings_.followCaret);
 }
@@ -429,10 +441,11 @@ void CMainFrame::OnExitSizeMove() {
     inSizeMove_ = false;
     ResizeForKeyboard(gw::KeyboardPixelSize(settings_.keyboardSize, sizeTable_));
     view_.ReloadPictures();
-    if (resized)
-        MoveTo(gw::SnapToWorkArea(WindowRectOf(GetSafeHwnd()), workArea_, scale_));
-    if (caret_.followEngaged)
-        MoveTo(caret_.followPosition);
+    if (!resized)
+        return;
+    MoveTo(gw::SnapToWorkArea(WindowRectOf(GetSafeHwnd()), workArea_, scale_));
+    if (const auto place = caret_.PlaceAfterResize())
+        MoveTo(*place);
 }
 
 // --- closing --------------------------------------------------------------------------------

@@ -80,6 +80,9 @@ public:
     // Records the foreground window of another program as the target, and the window that has
     // the focus in it, for the keyboard view and the keystroke output.
     void TrackForegroundWindow();
+    // Following starts or ends as "FollowCaret" now says; ended, the keyboard goes back to its
+    // docked place.
+    void ApplyFollowCaret();
     HWND TargetControl() const { return targetControl_; }
 
 protected:
@@ -138,4 +141,6 @@ private:
     HWND targetWindow_ = nullptr;
     HWND targetControl_ = nullptr;
     gw::CaretFollowing caret_;
+    // The caret step is moving the window.
+    bool followingMove_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog "Glyphwell Keyboard Settings": it edits the engine's settings, the trace,
-// the circle sensitivity and the language. Nothing changes before OK; Cancel discards it all,
-// and "Default ..." resets the controls only.
+// the circle sensitivity, caret following and the language. Nothing changes before OK; Cancel
+// discards it all, and "Default ..." resets the controls only.
 #include "framework/win/Dialog.h"
 #include "shell/Settings.h"
 #include "shell/win/DialogControls.h"

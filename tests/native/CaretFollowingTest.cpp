@@ -1,10 +1,11 @@
 // The main frame's hook-event plan and caret following: which steps each message calls for,
 // how the last typed character decides a sideways move, the caret step's moves and stops,
-// and docking under the caret.
+// docking under the caret, and switching following on and off.
 #include "shell/CaretFollowing.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -302,6 +303,102 @@ TEST(CaretFollowingDock, DockedWindowFollowsTheCaretUntilDraggedAway) {
     EXPECT_FALSE(following.followEngaged);
     Plan(following, kVScroll);
     EXPECT_EQ(StepAt(following, {540, 330}, {700, 350, 901, 500}), std::nullopt);
+}
+
+TEST(CaretFollowingSwitch, SwitchedOnTheNextCaretMovesTheWindowWithoutDocking) {
+    CaretFollowing following;
+    EXPECT_FALSE(following.Switch(true));
+    EXPECT_TRUE(following.followEngaged);
+    Plan(following, kSetFocus);
+    EXPECT_EQ(StepAt(following, {500, 280}), (PixelRect{400, 300, 601, 450}));
+    EXPECT_EQ(following.followPosition, (Point{400, 300}));
+
+    // Switched off, the next caret leaves the window where it is.
+    EXPECT_TRUE(following.Switch(false));
+    EXPECT_FALSE(following.followEngaged);
+    Plan(following, kVScroll);
+    EXPECT_EQ(StepAt(following, {500, 380}), std::nullopt);
+}
+
+TEST(CaretFollowingStep, DistancesScaleWithTheScreen) {
+    CaretFollowing following;
+    following.scale = {192};
+    following.Switch(true);
+    Plan(following, kSetFocus);
+    EXPECT_EQ(StepAt(following, {500, 280}), (PixelRect{400, 320, 601, 470})) << "40 px below";
+    // Dropped 90 pixels below the caret: inside 100 at 200 %, so it docks.
+    following.Dock({400, 370, 601, 520}, true);
+    EXPECT_TRUE(following.followEngaged);
+    following.scale = {};
+    following.Dock({400, 370, 601, 520}, true);
+    EXPECT_FALSE(following.followEngaged) << "beyond 50 at 100 %";
+}
+
+TEST(CaretFollowingSwitch, SwitchedOffTheWindowGoesBackOnlyIfFollowingMovedIt) {
+    struct Case {
+        const char* what;
+        std::function<void(CaretFollowing&)> before;
+        bool backToDock;
+    };
+    const Case cases[] = {
+        {"no caret reported", [](CaretFollowing&) {}, false},
+        {"an event without a caret",
+         [](CaretFollowing& f) {
+             f.CaretStep({0, 0}, kOrigin, true, false, kWindow, kWork);
+         },
+         false},
+        {"minimized while the caret moved",
+         [](CaretFollowing& f) {
+             f.CaretStep({70, 60}, kOrigin, true, true, kWindow, kWork);
+         },
+         false},
+        {"followed a caret",
+         [](CaretFollowing& f) {
+             StepAt(f, {500, 280});
+         },
+         true},
+        {"followed, then ended at the work area's bottom",
+         [](CaretFollowing& f) {
+             StepAt(f, {500, 280});
+             StepAt(f, {500, 700});
+         },
+         true},
+        {"followed, then the user dragged the window",
+         [](CaretFollowing& f) {
+             StepAt(f, {500, 280});
+             f.Dock({700, 350, 901, 500}, true);
+         },
+         false},
+        {"followed, then docked again by the user",
+         [](CaretFollowing& f) {
+             StepAt(f, {500, 280});
+             f.Dock({400, 300, 601, 450}, true);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        CaretFollowing following;
+        following.Switch(true);
+        Plan(following, kVScroll);
+        c.before(following);
+        EXPECT_EQ(following.Switch(false), c.backToDock) << c.what;
+        EXPECT_FALSE(following.followEngaged) << c.what;
+        EXPECT_FALSE(following.Switch(false)) << c.what << ": only once";
+    }
+}
+
+TEST(CaretFollowingSwitch, AResizeReturnsAnEngagedWindowToItsLastFollowedPlace) {
+    CaretFollowing following;
+    EXPECT_EQ(following.PlaceAfterResize(), std::nullopt);
+    following.Switch(true);
+    EXPECT_EQ(following.PlaceAfterResize(), std::nullopt) << "no place yet";
+    Plan(following, kVScroll);
+    StepAt(following, {500, 280});
+    EXPECT_EQ(following.PlaceAfterResize(), (Point{400, 300}));
+    following.Dock({410, 310, 611, 460}, true);
+    EXPECT_EQ(following.PlaceAfterResize(), (Point{400, 300}));
+    following.Dock({700, 350, 901, 500}, true);
+    EXPECT_EQ(following.PlaceAfterResize(), std::nullopt);
 }
 
 } // namespace

@@ -228,8 +228,10 @@ TEST(Settings, StoredValuesAreAcceptedByTheirRules) {
           {u"DrawTrace", dword(2)},
           {u"MinimizeToTray", dword(0)},
           {u"StartMinimized", dword(1)},
-          {u"MaxDragMacros", dword(1)}},
+          {u"MaxDragMacros", dword(1)},
+          {u"FollowCaret", dword(2)}},
          [](const Loaded& s) {
+             EXPECT_FALSE(s.app.followCaret);
              EXPECT_FALSE(s.engine.dontMinimize);
              EXPECT_FALSE(s.engine.drawTrace);
              EXPECT_FALSE(s.app.minimizeToTray);
@@ -245,9 +247,9 @@ TEST(Settings, StoredValuesAreAcceptedByTheirRules) {
         {"CircleAreaRatio unsigned",
          {{u"CircleAreaRatio", dword(0xFFFFFFFF)}},
          [](const Loaded& s) { EXPECT_DOUBLE_EQ(s.app.circleAreaRatio, 429496.7295); }},
-        {"FollowCaret 1 still starts off",
+        {"FollowCaret 1 is on",
          {{u"FollowCaret", dword(1)}},
-         [](const Loaded& s) { EXPECT_FALSE(s.app.followCaret); }},
+         [](const Loaded& s) { EXPECT_TRUE(s.app.followCaret); }},
         {"unchecked numbers as stored",
          {{u"KeyboardState", dword(7)},
           {u"Transparency", dword(55)},
@@ -356,7 +358,7 @@ TEST(Settings, AbsentEngineValuesKeepTheEnginesOwn) {
     EXPECT_EQ(s.engine.maxDrag, 260u);
 }
 
-TEST(Settings, SaveThenLoadGivesTheSameSetButFollowCaretOff) {
+TEST(Settings, SaveThenLoadGivesTheSameSet) {
     MemorySettingsStore store;
     const Loaded saved = NonDefaultSet();
     SaveSettings(store, saved.app, saved.engine, saved.macros);
@@ -366,9 +368,7 @@ TEST(Settings, SaveThenLoadGivesTheSameSetButFollowCaretOff) {
     EXPECT_EQ(store.Dword(u"CircleAreaRatio"), 2000u);
 
     Loaded loaded = Load(store);
-    AppSettings expected = saved.app;
-    expected.followCaret = false;
-    EXPECT_EQ(loaded.app, expected);
+    EXPECT_EQ(loaded.app, saved.app);
     EXPECT_EQ(loaded.engine, saved.engine);
     EXPECT_EQ(loaded.macros, saved.macros);
 
@@ -376,7 +376,7 @@ TEST(Settings, SaveThenLoadGivesTheSameSetButFollowCaretOff) {
     store.writes.clear();
     SaveSettings(store, loaded.app, loaded.engine, loaded.macros);
     EXPECT_EQ(store.writes, kSaveOrder);
-    EXPECT_EQ(store.Dword(u"FollowCaret"), 0u);
+    EXPECT_EQ(store.Dword(u"FollowCaret"), 1u);
 }
 
 TEST(Settings, CircleAreaRatioIsStoredTruncatedTimesTenThousand) {

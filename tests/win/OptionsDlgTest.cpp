@@ -1,6 +1,6 @@
 // The settings dialog under Wine, driven with the messages its controls send: the sliders'
-// rules, the circle ratio, Default with its question, OK and Cancel, and what reaches the
-// registry.
+// rules, the circle ratio, Default with its question, Follow Caret, OK and Cancel, and what
+// reaches the registry.
 #include "shell/win/OptionsDlg.h"
 #include "resources/resource.h"
 #include "shell/OptionsRules.h"
@@ -187,6 +187,29 @@ TEST_F(OptionsDlgTest, DefaultAnsweredNoLeavesTheControlsAndOkChangesTheLanguage
     EXPECT_EQ(host.app.language, u"Fran\u00E7ais");
     EXPECT_TRUE(host.engine.dontMinimize);
     EXPECT_TRUE(ReadRegistry().engine.dontMinimize);
+}
+
+TEST_F(OptionsDlgTest, FollowCaretIsShownKeptByDefaultAndStoredOnOk) {
+    host.app.followCaret = true;
+    Open();
+    HWND box = ::GetDlgItem(window, IDC_FOLLOW_CARET);
+    EXPECT_TRUE(::GetWindowLongW(box, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(::IsDlgButtonChecked(window, IDC_FOLLOW_CARET), BST_CHECKED);
+    ClickDefault(IDYES);
+    EXPECT_EQ(::IsDlgButtonChecked(window, IDC_FOLLOW_CARET), BST_CHECKED);
+    ::CheckDlgButton(window, IDC_FOLLOW_CARET, BST_UNCHECKED);
+    Click(IDOK);
+    EXPECT_FALSE(host.app.followCaret);
+    EXPECT_FALSE(ReadRegistry().app.followCaret);
+
+    COptionsDlg again{host};
+    ASSERT_TRUE(again.Create());
+    window = again.GetSafeHwnd();
+    EXPECT_EQ(::IsDlgButtonChecked(window, IDC_FOLLOW_CARET), BST_UNCHECKED);
+    ::CheckDlgButton(window, IDC_FOLLOW_CARET, BST_CHECKED);
+    Click(IDOK);
+    EXPECT_TRUE(host.app.followCaret);
+    EXPECT_TRUE(ReadRegistry().app.followCaret);
 }
 
 } // namespace

@@ -179,7 +179,6 @@ TEST_F(SettingsRegistry, SaveIntoAnEmptyHiveCreatesTheKeysAndWritesEveryValue) {
     gw::EngineSettings loadedEngine;
     gw::MacroSettings loadedMacros;
     gw::LoadSettings(store_, loadedApp, loadedEngine, loadedMacros);
-    app.followCaret = false;
     app.circleAreaRatio = gw::CircleAreaRatioFromStored(1234);
     EXPECT_EQ(loadedApp, app);
     EXPECT_EQ(loadedEngine, engine);
@@ -194,6 +193,7 @@ TEST_F(SettingsRegistry, ValuesOfTheWrongTypeLoadAsDefaults) {
     Plant(L"MaxDrag", REG_QWORD, {1, 1, 0, 0, 0, 0, 0, 0});
     Plant(L"KeyboardSize", REG_DWORD, {5, 0}); // a DWORD of two bytes
     Plant(L"MinimizeToTray", REG_BINARY, DwordBytes(0));
+    Plant(L"FollowCaret", REG_BINARY, DwordBytes(1));
     Plant(L"CircleAreaRatio", REG_EXPAND_SZ, StringBytes(L"1500"));
     Plant(L"VertDistToClosestEdge", REG_MULTI_SZ, StringBytes(L"x"));
     Plant(L"TraceColorDlgCustomColor03", REG_NONE, DwordBytes(0x123456));

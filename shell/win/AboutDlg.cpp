@@ -1,8 +1,10 @@
 #include "shell/win/AboutDlg.h"
 
+#include "framework/win/Dpi.h"
 #include "framework/win/WideString.h"
 #include "resources/resource.h"
 #include "shell/DialogGeometry.h"
+#include "shell/MainFrameGeometry.h"
 #include "shell/ProgramLinks.h"
 
 namespace {
@@ -61,6 +63,14 @@ bool CAboutDlg::OnInitDialog() {
     ::SetWindowPos(dialog, nullptr, 0, 0, BitmapWidth() + frame.frameX,
                    BitmapHeight() + frame.frameY + frame.captionY,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Grown to the picture from where the template put it, a box stretched for a scaled screen
+    // can pass the work area's right or bottom edge, its OK button with it.
+    ::GetWindowRect(dialog, &window);
+    const gw::Point inside =
+        gw::KeepInsideWorkArea(ToPixelRect(window), ToPixelRect(WorkAreaAt(window)));
+    if (inside.x != window.left || inside.y != window.top)
+        ::SetWindowPos(dialog, nullptr, inside.x, inside.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     RECT client{};
     ::GetClientRect(dialog, &client);

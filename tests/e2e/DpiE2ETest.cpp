@@ -2,6 +2,7 @@
 // DPI, set in the Wine prefix before the keyboard starts): every size and shape shows its whole
 // picture at the scaled size with the menu bar on one line, and a sentence drawn with strokes of
 // the same physical length types the same characters.
+#include "framework/win/Dpi.h"
 #include "keyboard/KeyboardModel.h"
 #include "shell/MainFrameGeometry.h"
 #include "shell/win/MainFrameSupport.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -75,12 +77,14 @@ int BorderPixels(const wintest::Image& shown) {
     return border;
 }
 
-// True while a program shows a dialog window (the splash picture is one).
-bool ShowsADialog(DWORD process) {
+// A visible dialog window of a program whose title starts with the text (the splash picture is
+// one with no title); nullptr when it shows none.
+HWND DialogOf(DWORD process, const std::wstring& titleStart) {
     struct Search {
         DWORD process;
-        bool found;
-    } search{process, false};
+        const std::wstring& titleStart;
+        HWND found;
+    } search{process, titleStart, nullptr};
     ::EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
@@ -88,13 +92,51 @@ bool ShowsADialog(DWORD process) {
             ::GetWindowThreadProcessId(window, &owner);
             wchar_t className[16] = {};
             ::GetClassNameW(window, className, 16);
+            wchar_t title[128] = {};
+            ::GetWindowTextW(window, title, 128);
             if (owner == s->process && ::IsWindowVisible(window) &&
-                std::wstring(className) == L"#32770")
-                s->found = true;
-            return !s->found;
+                std::wstring(className) == L"#32770" &&
+                std::wstring(title).rfind(s->titleStart, 0) == 0)
+                s->found = window;
+            return s->found == nullptr;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+bool ShowsADialog(DWORD process) {
+    return DialogOf(process, L"") != nullptr;
+}
+
+// Sends WM_DPICHANGED, as the system does when a window is moved to a monitor of another DPI.
+// The suggested rectangle is written at one address in both processes, so the window reads it
+// whether the system copies the message's rectangle across or hands the pointer on as it is.
+bool SendDpiChanged(HANDLE process, HWND window, int dpi, const RECT& suggested) {
+    // Addresses high in the 64-bit space, where neither process has anything as a rule.
+    for (std::uintptr_t address = 0x10000000000; address < 0x20000000000; address += 0x1000000000) {
+        void* at = reinterpret_cast<void*>(address);
+        void* mine = ::VirtualAlloc(at, sizeof(RECT), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        void* theirs = mine ? ::VirtualAllocEx(process, at, sizeof(RECT), MEM_RESERVE | MEM_COMMIT,
+                                               PAGE_READWRITE)
+                            : nullptr;
+        bool sent = false;
+        if (mine && theirs) {
+            *static_cast<RECT*>(mine) = suggested;
+            SIZE_T written = 0;
+            DWORD_PTR result = 0;
+            sent = ::WriteProcessMemory(process, theirs, &suggested, sizeof(suggested), &written) &&
+                   ::SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                         reinterpret_cast<LPARAM>(mine), SMTO_ABORTIFHUNG, 5000,
+                                         &result);
+        }
+        if (theirs)
+            ::VirtualFreeEx(process, theirs, 0, MEM_RELEASE);
+        if (mine)
+            ::VirtualFree(mine, 0, MEM_RELEASE);
+        if (mine && theirs)
+            return sent;
+    }
+    return false;
 }
 
 // The target program starts first, at the machine's DPI, like any program already running;
@@ -236,6 +278,100 @@ TEST_P(DpiE2E, TypesASentenceWithStrokesOfTheSamePhysicalLength) {
     EXPECT_TRUE(e2e::WaitUntil([&] { return (text = e2e::EditText(edit_)) == expected; }, 5000))
         << "typed \"" << std::string(text.begin(), text.end()) << "\"";
     EXPECT_TRUE(wintest::WriteBmp(wintest::CaptureWindow(frame_), Name("keyboard")));
+}
+
+// Moved to a monitor of another DPI (100 % to 200 %, 150 % to 100 %, 200 % to 150 %), the
+// window lays itself out for that DPI where the system suggests, docked at the nearest corner
+// with the same gaps, and strokes at the new scale type. (Wine draws the caption and menu at the
+// DPI the program started with, so only the outer size is compared, not the client area.)
+TEST_P(DpiE2E, MovedToAMonitorOfAnotherDpiItDocksAtTheNearestCorner) {
+    const int next = GetParam() == 96 ? 192 : GetParam() == 144 ? 96 : 144;
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // Where the system would put it: 10 pixels from the right edge, 20 from the bottom.
+    const gw::Size before = WindowSize(frame_);
+    const RECT suggested{work.right - 10 - before.width, work.bottom - 20 - before.height,
+                         work.right - 10, work.bottom - 20};
+    ASSERT_TRUE(SendDpiChanged(keyboard_->Handle(), frame_, next, suggested));
+
+    const gw::DisplayScale scale{next};
+    const gw::Size window =
+        gw::WindowSizeForKeyboard(gw::kNormal, 3, ReadFrameMetrics(next), gw::NormalHeights(scale));
+    RECT placed{};
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] {
+            ::GetWindowRect(frame_, &placed);
+            return SizeOf(placed) == window;
+        },
+        3000))
+        << SizeOf(placed).width << " x " << SizeOf(placed).height;
+    EXPECT_EQ(placed.right, work.right - 10);
+    EXPECT_EQ(placed.bottom, work.bottom - 20);
+
+    // The picture lies at the view's top-left; the client area may be larger than it here.
+    const gw::Size picture = gw::BuiltInPictureSize(gw::kNormal, 3, scale);
+    gw::KeyGeometry geometry;
+    geometry.scale = scale;
+    geometry.Compute(picture.width, picture.height, gw::kNormal, true);
+    e2e::KeyboardOnScreen keys(view_, geometry);
+    keys.Tap(gw::kLetterGrid, 1);           // a
+    keys.Drag(gw::kLetterGrid, 5, gw::kNE); // p
+    keys.Circle(gw::kLetterGrid, 2);        // N
+    std::wstring text;
+    EXPECT_TRUE(e2e::WaitUntil([&] { return (text = e2e::EditText(edit_)) == L"apN"; }, 5000))
+        << "typed \"" << std::string(text.begin(), text.end()) << "\"";
+}
+
+// The dialogs at the test's DPI: each lies whole on the screen and holds all its controls inside
+// its client area, and the about box's picture is stretched to the scale. Screenshots
+// dpi<N>-<dialog>.bmp.
+TEST_P(DpiE2E, TheDialogsHoldTheirControlsAtTheScale) {
+    const struct {
+        WPARAM command;
+        const wchar_t* title;
+        const char* name;
+    } dialogs[] = {
+        {32785, L"Glyphwell Keyboard Settings", "settings"},
+        {32817, L"Macro Scribe", "macro-scribe"},
+        {32841, L"More Languages", "more-languages"},
+        {0xE140, L"About Glyphwell", "about"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        ::PostMessageW(frame_, WM_COMMAND, d.command, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(e2e::WaitUntil(
+            [&] { return (dialog = DialogOf(keyboard_->Id(), d.title)) != nullptr; }, 10000));
+        ::Sleep(300); // let it paint once
+        RECT client{};
+        ::GetClientRect(dialog, &client);
+        ::MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        for (HWND child = ::GetWindow(dialog, GW_CHILD); child;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            RECT r{};
+            if (!::IsWindowVisible(child) || !::GetWindowRect(child, &r))
+                continue;
+            EXPECT_TRUE(r.left >= client.left && r.top >= client.top && r.right <= client.right &&
+                        r.bottom <= client.bottom)
+                << "control " << ::GetDlgCtrlID(child) << " at " << r.left << "," << r.top << " - "
+                << r.right << "," << r.bottom;
+        }
+        if (d.command == 0xE140) { // fitted to its picture, 574 pixels wide at 96 DPI
+            EXPECT_EQ(WindowSize(dialog).width, ::MulDiv(574, GetParam(), 96) +
+                                                    SystemMetricForDpi(SM_CXDLGFRAME, GetParam()));
+        }
+        RECT work{};
+        ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        RECT placed{};
+        ::GetWindowRect(dialog, &placed);
+        EXPECT_TRUE(placed.left >= work.left && placed.top >= work.top &&
+                    placed.right <= work.right && placed.bottom <= work.bottom)
+            << "on the screen whole: " << placed.left << "," << placed.top << " - " << placed.right
+            << "," << placed.bottom;
+        EXPECT_TRUE(wintest::WriteBmp(wintest::CaptureWindow(dialog), Name(d.name)));
+        ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(e2e::WaitUntil([&] { return !::IsWindow(dialog); }, 5000));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scaling, DpiE2E, ::testing::Values(96, 144, 192),

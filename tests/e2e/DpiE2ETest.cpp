@@ -79,28 +79,30 @@ int BorderPixels(const wintest::Image& shown) {
 
 // A visible dialog window of a program whose title starts with the text (the splash picture is
 // one with no title); nullptr when it shows none.
+struct DialogSearch {
+    DWORD process;
+    const std::wstring& titleStart;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<DialogSearch*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    wchar_t className[16] = {};
+    ::GetClassNameW(window, className, 16);
+    wchar_t title[128] = {};
+    ::GetWindowTextW(window, title, 128);
+    if (owner == search->process && ::IsWindowVisible(window) &&
+        std::wstring(className) == L"#32770" &&
+        std::wstring(title).rfind(search->titleStart, 0) == 0)
+        search->found = window;
+    return search->found == nullptr;
+}
+
 HWND DialogOf(DWORD process, const std::wstring& titleStart) {
-    struct Search {
-        DWORD process;
-        const std::wstring& titleStart;
-        HWND found;
-    } search{process, titleStart, nullptr};
-    ::EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD owner = 0;
-            ::GetWindowThreadProcessId(window, &owner);
-            wchar_t className[16] = {};
-            ::GetClassNameW(window, className, 16);
-            wchar_t title[128] = {};
-            ::GetWindowTextW(window, title, 128);
-            if (owner == s->process && ::IsWindowVisible(window) &&
-                std::wstring(className) == L"#32770" &&
-                std::wstring(title).rfind(s->titleStart, 0) == 0)
-                s->found = window;
-            return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    DialogSearch search{process, titleStart, nullptr};
+    ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -112,8 +114,13 @@ bool ShowsADialog(DWORD process) {
 // The suggested rectangle is written at one address in both processes, so the window reads it
 // whether the system copies the message's rectangle across or hands the pointer on as it is.
 bool SendDpiChanged(HANDLE process, HWND window, int dpi, const RECT& suggested) {
-    // Addresses high in the 64-bit space, where neither process has anything as a rule.
-    for (std::uintptr_t address = 0x10000000000; address < 0x20000000000; address += 0x1000000000) {
+    // Addresses where neither process has anything as a rule: high in the 64-bit space.
+#if defined(_WIN64)
+    constexpr std::uintptr_t kFirst = 0x10000000000, kLast = 0x20000000000, kStep = 0x1000000000;
+#else
+    constexpr std::uintptr_t kFirst = 0x50000000, kLast = 0x70000000, kStep = 0x2000000;
+#endif
+    for (std::uintptr_t address = kFirst; address < kLast; address += kStep) {
         void* at = reinterpret_cast<void*>(address);
         void* mine = ::VirtualAlloc(at, sizeof(RECT), MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
         void* theirs = mine ? ::VirtualAllocEx(process, at, sizeof(RECT), MEM_RESERVE | MEM_COMMIT,

@@ -7,6 +7,7 @@
 #include "shell/MainFrameGeometry.h"
 #include "shell/win/MainFrameSupport.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/e2e/TypingTarget.h"
 #include "tests/win/Screenshots.h"
 
 #include <gtest/gtest.h>
@@ -152,14 +153,10 @@ class DpiE2E : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         e2e::ResetSettings();
-        target_ = std::make_unique<e2e::Process>(e2e::FullPath(L"GWTypingTarget.exe"),
-                                                 e2e::FullPath(L"."));
-        ASSERT_TRUE(target_->Started());
-        targetWindow_ = target_->WaitForWindow(L"GWTypingTarget", 10000);
-        ASSERT_NE(targetWindow_, nullptr);
-        edit_ = ::FindWindowExW(targetWindow_, nullptr, L"EDIT", nullptr);
+        target_ = std::make_unique<e2e::TypingTarget>(L"", L"GWTypingTarget", L"EDIT");
+        edit_ = target_->edit;
         ASSERT_NE(edit_, nullptr);
-        ASSERT_TRUE(e2e::WaitUntil([&] { return ::GetForegroundWindow() == targetWindow_; }, 5000));
+        ASSERT_EQ(::GetForegroundWindow(), target_->window);
 
         dpi_ = std::make_unique<ScreenDpi>(static_cast<DWORD>(GetParam()));
         scale_ = {GetParam()};
@@ -196,12 +193,11 @@ protected:
         return "dpi" + std::to_string(GetParam()) + "-" + what + ".bmp";
     }
 
-    std::unique_ptr<e2e::Process> target_;
+    std::unique_ptr<e2e::TypingTarget> target_;
     std::unique_ptr<ScreenDpi> dpi_;
     std::unique_ptr<e2e::Process> keyboard_;
     gw::DisplayScale scale_;
     gw::FrameMetrics metrics_;
-    HWND targetWindow_ = nullptr;
     HWND edit_ = nullptr;
     HWND frame_ = nullptr;
     HWND view_ = nullptr;

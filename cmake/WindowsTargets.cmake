@@ -121,8 +121,8 @@ foreach(source IN LISTS GW_E2E_TEST_SOURCES)
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK desktop)
 endforeach()
-# The screen scaling test changes the prefix's DPI, which every program started meanwhile reads.
-set_tests_properties(e2e.DpiE2ETest PROPERTIES RUN_SERIAL TRUE)
+# The screen scaling tests change the prefix's DPI, which every program started meanwhile reads.
+set_tests_properties(e2e.DpiE2ETest e2e.GameDpiE2ETest PROPERTIES RUN_SERIAL TRUE)
 
 # Timing probe (not a test: performance goals live in the benchmarks, see scripts/bench.sh). It
 # starts the keyboard from the install folder and types into a window of its own.

@@ -66,14 +66,6 @@ constexpr const char16_t* kPicturePaths[kPictureCount] = {
 
 } // namespace
 
-int DisplayScale::Pixels(int basePixels) const {
-    if (dpi <= 0 || dpi == kBaseDpi)
-        return basePixels;
-    const long long scaled = static_cast<long long>(basePixels) * dpi;
-    const long long half = kBaseDpi / 2;
-    return static_cast<int>(scaled >= 0 ? (scaled + half) / kBaseDpi : (scaled - half) / kBaseDpi);
-}
-
 std::array<int, kSizeCount> NormalHeights(DisplayScale scale) {
     // The cell is scaled, not the whole side: cells of whole pixels then cover every picture
     // to its edges (Horizontal 7, Vertical 9 cells).

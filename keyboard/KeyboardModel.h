@@ -1,6 +1,8 @@
 #pragma once
 // The keyboard model: states, sizes, sides, the character slot tables with the built-in English
 // layout, the ten key areas of the keyboard picture, engine units and the picture tables.
+#include "util/DisplayScale.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -120,16 +122,8 @@ constexpr int kHighlightCount = 6;
 // picture's size.
 constexpr std::array<int, kSizeCount> kBuiltInNormalHeights = {112, 148, 180, 240, 300, 400};
 
-// Every pixel figure of the pictures, the trace and the main window is given for 96 DPI. A
-// monitor of another DPI (150 % is 144, 200 % is 192) scales them all by dpi / 96, so the
-// keyboard has the same physical size and a stroke of the same length gives the same character.
-constexpr int kBaseDpi = 96;
-struct DisplayScale {
-    int dpi = kBaseDpi; // a value of 0 or less counts as 96
-    // A 96-DPI pixel figure at this DPI, rounded to the nearest pixel (halves away from zero).
-    int Pixels(int basePixels) const;
-    bool operator==(const DisplayScale&) const = default;
-};
+// Every pixel figure of the pictures, the trace and the main window is given for 96 DPI and
+// scaled by the screen's DisplayScale, so a stroke of the same length gives the same character.
 // The Normal picture heights of sizes 1..6 at a scale: whole cells, so multiples of 4 as at
 // 96 DPI.
 std::array<int, kSizeCount> NormalHeights(DisplayScale scale);

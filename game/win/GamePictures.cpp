@@ -4,8 +4,11 @@
 
 namespace {
 
-// Runs the drawing on a new bitmap of the size, filled with the background.
-template <typename Draw> UniqueGdiObject DrawPicture(SIZE size, COLORREF background, Draw draw) {
+// Runs the drawing on a new bitmap of the 96-DPI size at the scale, filled with the background.
+// The drawing gives its shapes for 96 DPI; a world transform scales them.
+template <typename Draw>
+UniqueGdiObject DrawPicture(SIZE baseSize, gw::DisplayScale scale, COLORREF background, Draw draw) {
+    const SIZE size = ScaledSize(baseSize, scale);
     WindowDc screen(nullptr);
     UniqueGdiObject bitmap(::CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
     UniqueMemoryDc dc(::CreateCompatibleDC(screen.Get()));
@@ -13,6 +16,10 @@ template <typename Draw> UniqueGdiObject DrawPicture(SIZE size, COLORREF backgro
     UniqueGdiObject fill(::CreateSolidBrush(background));
     const RECT all{0, 0, size.cx, size.cy};
     ::FillRect(dc.Get(), &all, static_cast<HBRUSH>(fill.Get()));
+    ::SetGraphicsMode(dc.Get(), GM_ADVANCED);
+    const auto factor = static_cast<FLOAT>(size.cx) / static_cast<FLOAT>(baseSize.cx);
+    const XFORM scaled{factor, 0, 0, factor, 0, 0};
+    ::SetWorldTransform(dc.Get(), &scaled);
     draw(dc.Get());
     ::SelectObject(dc.Get(), old);
     return bitmap;
@@ -66,9 +73,11 @@ void DrawBurst(HDC dc, int frame) {
 
 } // namespace
 
-CGamePictures::CGamePictures() {
-    heart_ = DrawPicture(kHeartSize, ::GetSysColor(COLOR_BTNFACE), DrawHeart);
+void CGamePictures::Draw(gw::DisplayScale scale) {
+    scale_ = scale;
+    heart_ = DrawPicture(kHeartSize, scale, ::GetSysColor(COLOR_BTNFACE), DrawHeart);
+    explosion_.clear();
     for (int frame = 0; frame < kExplosionFrames; ++frame)
-        explosion_.push_back(
-            DrawPicture(kExplosionSize, kFieldColour, [frame](HDC dc) { DrawBurst(dc, frame); }));
+        explosion_.push_back(DrawPicture(kExplosionSize, scale, kFieldColour,
+                                         [frame](HDC dc) { DrawBurst(dc, frame); }));
 }

@@ -1,8 +1,10 @@
 #include "game/win/GameWindow.h"
 
+#include "framework/win/Dpi.h"
 #include "framework/win/WideString.h"
 #include "game/win/GameResource.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -11,8 +13,30 @@ constexpr UINT_PTR kFallTimer = 1;
 constexpr UINT_PTR kNewItemTimer = 2;
 // Posted when the Start/End button lost the focus, to take it back once the focus settled.
 constexpr UINT kTakeFocusBack = WM_APP + 1;
+// The layout's figures in pixels at 96 DPI, scaled for the window's DPI.
 constexpr int kMargin = 8;
 constexpr int kPanelWidth = 150;
+constexpr int kHeartTop = 12;
+constexpr int kHeartGap = 8;
+// Rows of the side panel: top, bottom and width, from the panel's left edge.
+struct PanelRow {
+    int top;
+    int bottom;
+    int width;
+};
+constexpr PanelRow kScoreCaptionRow{60, 78, kPanelWidth};
+constexpr PanelRow kScoreRow{78, 110, kPanelWidth};
+constexpr PanelRow kLastKeyRow{120, 138, kPanelWidth};
+constexpr PanelRow kLandedRow{142, 160, kPanelWidth};
+constexpr PanelRow kButtonRow{176, 206, 130};
+// Half sizes of the Game Over frame and of its text, which sits a little low in it.
+constexpr SIZE kGameOverFrameHalf{110, 50};
+constexpr RECT kGameOverText{-100, -30, 100, 40};
+// Font heights.
+constexpr int kSmallFontHeight = 11;
+constexpr int kItemFontHeight = 20;
+constexpr int kScoreFontHeight = 26;
+constexpr int kGameOverFontHeight = 32;
 // The explosion picture's place relative to the completed item, in twips.
 constexpr int kExplosionTopOffset = 275;
 constexpr int kExplosionLeftOffset = 225;
@@ -20,7 +44,7 @@ constexpr int kExplosionLeftOffset = 225;
 constexpr UINT kSpeedMenu = 1;
 constexpr UINT kCategoryMenu = 2;
 
-HFONT MakeFont(int height) {
+HFONT MakeBoldFont(int height) {
     return ::CreateFontW(-height, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                          DEFAULT_PITCH | FF_SWISS, L"Arial");
@@ -57,12 +81,9 @@ void ProcessPendingMessages() {
 CGameWnd::CGameWnd(gw::RandomSource& random) : game_(random), topScores_(store_) {}
 
 bool CGameWnd::Create() {
-    WindowDc screen(nullptr);
-    dpi_ = ::GetDeviceCaps(screen.Get(), LOGPIXELSX);
-    const gw::GameField& field = game_.Field();
-    field_ = {kMargin, kMargin, kMargin + Pixels(field.width),
-              kMargin + Pixels(field.height + gw::kItemHeightTwips)};
-    RECT client{0, 0, field_.right + 2 * kMargin + kPanelWidth, field_.bottom + kMargin};
+    // Sized for the system's DPI first: the window's own is known once it is there.
+    const SIZE first = ClientSizeAt(SystemDpi());
+    RECT client{0, 0, first.cx, first.cy};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     ::AdjustWindowRectEx(&client, style, TRUE, 0);
 
@@ -74,7 +95,57 @@ bool CGameWnd::Create() {
     if (!CreateEx(0, kGameWindowClass, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
                   client.right - client.left, client.bottom - client.top, nullptr, menu))
         return false;
+    RECT place{};
+    ::GetWindowRect(GetSafeHwnd(), &place);
+    ApplyDpi(WindowDpi(GetSafeHwnd()), place);
     return topScores_.CreateFor(GetSafeHwnd());
+}
+
+SIZE CGameWnd::ClientSizeAt(int dpi) const {
+    const gw::DisplayScale scale{dpi};
+    const int margin = scale.Pixels(kMargin);
+    const gw::GameField& field = game_.Field();
+    return {margin + gw::TwipsToPixels(field.width, dpi) + 2 * margin + scale.Pixels(kPanelWidth),
+            margin + gw::TwipsToPixels(field.height + gw::kItemHeightTwips, dpi) + margin};
+}
+
+void CGameWnd::ApplyDpi(int monitorDpi, const RECT& place) {
+    RECT window{};
+    RECT client{};
+    ::GetWindowRect(GetSafeHwnd(), &window);
+    ::GetClientRect(GetSafeHwnd(), &client);
+    // The frame, caption and menu bar around the client area.
+    const SIZE frame{(window.right - window.left) - client.right,
+                     (window.bottom - window.top) - client.bottom};
+    const auto windowSize = [&](int dpi) {
+        const SIZE inside = ClientSizeAt(dpi);
+        return SIZE{inside.cx + frame.cx, inside.cy + frame.cy};
+    };
+    // The playing field has a fixed size in inches; on a small screen at 200 % it is taller
+    // than the screen, so it is drawn as large as fits.
+    const RECT work = WorkAreaAt(place);
+    const auto fits = [&](int dpi) {
+        const SIZE size = windowSize(dpi);
+        return size.cx <= work.right - work.left && size.cy <= work.bottom - work.top;
+    };
+    int dpi = monitorDpi;
+    while (dpi > gw::kBaseDpi && !fits(dpi))
+        --dpi;
+    scale_ = {dpi};
+    LayOut();
+
+    const SIZE size = windowSize(dpi);
+    const LONG x = std::max(work.left, std::min(place.left, work.right - size.cx));
+    const LONG y = std::max(work.top, std::min(place.top, work.bottom - size.cy));
+    ::SetWindowPos(GetSafeHwnd(), nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame may have changed with the DPI.
+    ::GetClientRect(GetSafeHwnd(), &client);
+    const SIZE wanted = ClientSizeAt(dpi);
+    if (client.right != wanted.cx || client.bottom != wanted.cy)
+        ::SetWindowPos(GetSafeHwnd(), nullptr, 0, 0, size.cx + wanted.cx - client.right,
+                       size.cy + wanted.cy - client.bottom,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 HWND CGameWnd::AddControl(const wchar_t* className, const wchar_t* text, DWORD style, RECT at,
@@ -83,45 +154,86 @@ HWND CGameWnd::AddControl(const wchar_t* className, const wchar_t* text, DWORD s
                                      at.right - at.left, at.bottom - at.top, GetSafeHwnd(),
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                      ::GetModuleHandleW(nullptr), nullptr);
-    ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (font)
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
 }
 
+// The controls are placed and given their fonts by LayOut.
 void CGameWnd::CreateControls() {
     fieldBrush_.Reset(::CreateSolidBrush(kFieldColour));
-    itemFont_.Reset(MakeFont(20));
-    scoreFont_.Reset(MakeFont(26));
-    gameOverFont_.Reset(MakeFont(32));
-    const auto small = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-    const int x = field_.right + kMargin;
+    for (int i = 0; i < gw::kLives; ++i)
+        hearts_[i] = AddControl(L"STATIC", nullptr, SS_BITMAP, {}, IDC_HEART_FIRST + i, nullptr);
+    scoreCaption_ = AddControl(L"STATIC", L"Score:", WS_VISIBLE, {}, IDC_SCORE_CAPTION, nullptr);
+    score_ = AddControl(L"STATIC", L"0", WS_VISIBLE, {}, IDC_SCORE, nullptr);
+    lastKey_ = AddControl(L"STATIC", L"", WS_VISIBLE, {}, IDC_LAST_KEY, nullptr);
+    landed_ = AddControl(L"STATIC", L"0", WS_VISIBLE, {}, IDC_LANDED, nullptr);
+    AddControl(L"BUTTON", L"Start Game", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {},
+               IDC_START_BUTTON, nullptr);
+    button_.Attach(::GetDlgItem(GetSafeHwnd(), IDC_START_BUTTON));
+    gameOverFrame_ = AddControl(L"BUTTON", L"", BS_GROUPBOX, {}, IDC_GAME_OVER_FRAME, nullptr);
+    gameOver_ =
+        AddControl(L"STATIC", L"Game Over", SS_CENTER | SS_CENTERIMAGE, {}, IDC_GAME_OVER, nullptr);
+    explosion_ = AddControl(L"STATIC", nullptr, SS_BITMAP, {}, IDC_EXPLOSION, nullptr);
+}
+
+void CGameWnd::LayOut() {
+    const gw::DisplayScale& s = scale_;
+    // The dialog font is made for the system's DPI.
+    LOGFONTW small{};
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(small), &small);
+    small.lfHeight =
+        small.lfHeight ? ::MulDiv(small.lfHeight, s.dpi, SystemDpi()) : -s.Pixels(kSmallFontHeight);
+    smallFont_.Reset(::CreateFontIndirectW(&small));
+    itemFont_.Reset(MakeBoldFont(s.Pixels(kItemFontHeight)));
+    scoreFont_.Reset(MakeBoldFont(s.Pixels(kScoreFontHeight)));
+    gameOverFont_.Reset(MakeBoldFont(s.Pixels(kGameOverFontHeight)));
+    pictures_.Draw(s);
+
+    const int margin = s.Pixels(kMargin);
+    const gw::GameField& field = game_.Field();
+    field_ = {margin, margin, margin + Pixels(field.width),
+              margin + Pixels(field.height + gw::kItemHeightTwips)};
+    const auto place = [](HWND control, RECT at, const UniqueGdiObject& font) {
+        ::SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    };
+    const int x = field_.right + margin;
+    const auto row = [&](PanelRow r) {
+        return RECT{x, s.Pixels(r.top), x + s.Pixels(r.width), s.Pixels(r.bottom)};
+    };
+    const SIZE heart = pictures_.HeartSize();
     for (int i = 0; i < gw::kLives; ++i) {
-        const int left = x + i * (kHeartSize.cx + 8);
-        hearts_[i] = AddControl(L"STATIC", nullptr, SS_BITMAP,
-                                {left, 12, left + kHeartSize.cx, 12 + kHeartSize.cy},
-                                IDC_HEART_FIRST + i, small);
+        const int left = x + i * (heart.cx + s.Pixels(kHeartGap));
+        const int top = s.Pixels(kHeartTop);
+        place(hearts_[i], {left, top, left + heart.cx, top + heart.cy}, smallFont_);
         ::SendMessageW(hearts_[i], STM_SETIMAGE, IMAGE_BITMAP,
                        reinterpret_cast<LPARAM>(pictures_.Heart()));
     }
-    AddControl(L"STATIC", L"Score:", WS_VISIBLE, {x, 60, x + kPanelWidth, 78}, IDC_SCORE_CAPTION,
-               small);
-    score_ = AddControl(L"STATIC", L"0", WS_VISIBLE, {x, 78, x + kPanelWidth, 110}, IDC_SCORE,
-                        static_cast<HFONT>(scoreFont_.Get()));
-    lastKey_ =
-        AddControl(L"STATIC", L"", WS_VISIBLE, {x, 120, x + kPanelWidth, 138}, IDC_LAST_KEY, small);
-    landed_ =
-        AddControl(L"STATIC", L"0", WS_VISIBLE, {x, 142, x + kPanelWidth, 160}, IDC_LANDED, small);
-    AddControl(L"BUTTON", L"Start Game", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-               {x, 176, x + 130, 206}, IDC_START_BUTTON, small);
-    button_.Attach(::GetDlgItem(GetSafeHwnd(), IDC_START_BUTTON));
+    place(scoreCaption_, row(kScoreCaptionRow), smallFont_);
+    place(score_, row(kScoreRow), scoreFont_);
+    place(lastKey_, row(kLastKeyRow), smallFont_);
+    place(landed_, row(kLandedRow), smallFont_);
+    place(button_.GetSafeHwnd(), row(kButtonRow), smallFont_);
 
     const int cx = (field_.left + field_.right) / 2, cy = (field_.top + field_.bottom) / 2;
-    gameOverFrame_ = AddControl(L"BUTTON", L"", BS_GROUPBOX, {cx - 110, cy - 50, cx + 110, cy + 50},
-                                IDC_GAME_OVER_FRAME, small);
-    gameOver_ = AddControl(L"STATIC", L"Game Over", SS_CENTER | SS_CENTERIMAGE,
-                           {cx - 100, cy - 30, cx + 100, cy + 40}, IDC_GAME_OVER,
-                           static_cast<HFONT>(gameOverFont_.Get()));
-    explosion_ = AddControl(L"STATIC", nullptr, SS_BITMAP,
-                            {0, 0, kExplosionSize.cx, kExplosionSize.cy}, IDC_EXPLOSION, small);
+    const int frameX = s.Pixels(kGameOverFrameHalf.cx), frameY = s.Pixels(kGameOverFrameHalf.cy);
+    place(gameOverFrame_, {cx - frameX, cy - frameY, cx + frameX, cy + frameY}, smallFont_);
+    place(gameOver_,
+          {cx + s.Pixels(kGameOverText.left), cy + s.Pixels(kGameOverText.top),
+           cx + s.Pixels(kGameOverText.right), cy + s.Pixels(kGameOverText.bottom)},
+          gameOverFont_);
+    place(explosion_, {0, 0, pictures_.ExplosionSize().cx, pictures_.ExplosionSize().cy},
+          smallFont_);
+
+    // The falling items' labels are made again in the new size and font.
+    for (HWND& label : itemLabels_) {
+        if (label)
+            ::DestroyWindow(label);
+    }
+    itemLabels_.clear();
+    SyncItemLabels();
 }
 
 LRESULT CGameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -156,6 +268,9 @@ LRESULT CGameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_PAINT:
         Paint();
+        return 0;
+    case WM_DPICHANGED:
+        ApplyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DESTROY:
         StopTimers();
@@ -276,7 +391,8 @@ void CGameWnd::Explode(const gw::Explosion& explosion) {
             return;
         ::SendMessageW(explosion_, STM_SETIMAGE, IMAGE_BITMAP,
                        reinterpret_cast<LPARAM>(pictures_.ExplosionFrame(frame)));
-        ::SetWindowPos(explosion_, HWND_TOP, at.x, at.y, kExplosionSize.cx, kExplosionSize.cy,
+        const SIZE size = pictures_.ExplosionSize();
+        ::SetWindowPos(explosion_, HWND_TOP, at.x, at.y, size.cx, size.cy,
                        SWP_SHOWWINDOW | SWP_NOACTIVATE);
         ::UpdateWindow(explosion_);
         ::Sleep(5);

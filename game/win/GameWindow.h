@@ -27,6 +27,10 @@ public:
     bool Create();
 
     const gw::PracticeGame& Game() const { return game_; }
+    // The DPI the window is drawn at: its monitor's, or less where the window would not fit the
+    // monitor's work area at that DPI. Twips and 96-DPI figures are both converted at it.
+    int Dpi() const { return scale_.dpi; }
+    RECT FieldRect() const { return field_; }
     HWND TopScoresWindow() const { return topScores_.GetSafeHwnd(); }
     HWND StartButton() const { return button_.GetSafeHwnd(); }
 
@@ -48,6 +52,11 @@ private:
     };
 
     void CreateControls();
+    // Takes the monitor's DPI, or the largest below it at which the window fits the work area
+    // of the place it is (to be) at, and lays the window out for it there.
+    void ApplyDpi(int monitorDpi, const RECT& place);
+    void LayOut();
+    SIZE ClientSizeAt(int dpi) const;
     HWND AddControl(const wchar_t* className, const wchar_t* text, DWORD style, RECT at, int id,
                     HFONT font);
     void OnCommand(int id);
@@ -64,7 +73,7 @@ private:
     void ShowState();
     void ShowMenuState();
     void Paint();
-    int Pixels(double twips) const { return gw::TwipsToPixels(twips, dpi_); }
+    int Pixels(double twips) const { return gw::TwipsToPixels(twips, scale_.dpi); }
     // A field position in twips as a client point.
     POINT FieldPoint(double top, double left) const;
 
@@ -73,12 +82,14 @@ private:
     CTopScoresDlg topScores_;
     CGamePictures pictures_;
     CStartButton button_{*this};
-    int dpi_ = 96;
+    gw::DisplayScale scale_;
     RECT field_{};
     UniqueGdiObject fieldBrush_;
+    UniqueGdiObject smallFont_;
     UniqueGdiObject itemFont_;
     UniqueGdiObject scoreFont_;
     UniqueGdiObject gameOverFont_;
+    HWND scoreCaption_ = nullptr;
     HWND score_ = nullptr;
     HWND lastKey_ = nullptr;
     HWND landed_ = nullptr;

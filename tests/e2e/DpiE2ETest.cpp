@@ -23,35 +23,6 @@ constexpr WPARAM kModeCommands[gw::kStateCount] = {32803, 32807, 32809}; // Norm
 // The drawn pictures' border colour: the picture's own edge pixels.
 constexpr std::uint32_t kPictureBorder = 0x545C6E; // RGB(84, 92, 110) as read back
 
-const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
-
-// The prefix's DPI for the programs started while it lives; the value it found is put back.
-class ScreenDpi {
-public:
-    explicit ScreenDpi(DWORD dpi) {
-        DWORD size = sizeof(old_);
-        hadValue_ = ::RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", RRF_RT_REG_DWORD,
-                                   nullptr, &old_, &size) == ERROR_SUCCESS;
-        Write(dpi);
-    }
-    ~ScreenDpi() {
-        if (hadValue_)
-            Write(old_);
-        else
-            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels");
-    }
-    ScreenDpi(const ScreenDpi&) = delete;
-    ScreenDpi& operator=(const ScreenDpi&) = delete;
-
-private:
-    static void Write(DWORD dpi) {
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", REG_DWORD, &dpi,
-                          sizeof(dpi));
-    }
-    DWORD old_ = 0;
-    bool hadValue_ = false;
-};
-
 gw::Size SizeOf(const RECT& r) {
     return {r.right - r.left, r.bottom - r.top};
 }
@@ -158,7 +129,7 @@ protected:
         ASSERT_NE(edit_, nullptr);
         ASSERT_EQ(::GetForegroundWindow(), target_->window);
 
-        dpi_ = std::make_unique<ScreenDpi>(static_cast<DWORD>(GetParam()));
+        dpi_ = std::make_unique<e2e::ScreenDpi>(static_cast<DWORD>(GetParam()));
         scale_ = {GetParam()};
         metrics_ = ReadFrameMetrics(GetParam());
         keyboard_ = std::make_unique<e2e::Process>(e2e::FullPath(L"Glyphwell\\Glyphwell.exe"),
@@ -194,7 +165,7 @@ protected:
     }
 
     std::unique_ptr<e2e::TypingTarget> target_;
-    std::unique_ptr<ScreenDpi> dpi_;
+    std::unique_ptr<e2e::ScreenDpi> dpi_;
     std::unique_ptr<e2e::Process> keyboard_;
     gw::DisplayScale scale_;
     gw::FrameMetrics metrics_;

@@ -81,6 +81,35 @@ template <typename Condition> bool WaitUntil(Condition condition, DWORD timeoutM
     return true;
 }
 
+// The screen's DPI for the programs started while it lives (the prefix's LogPixels, read by a
+// program when it starts); the value it found is put back. A test that uses it runs alone.
+class ScreenDpi {
+public:
+    explicit ScreenDpi(DWORD dpi) {
+        DWORD size = sizeof(old_);
+        hadValue_ = ::RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", RRF_RT_REG_DWORD,
+                                   nullptr, &old_, &size) == ERROR_SUCCESS;
+        Write(dpi);
+    }
+    ~ScreenDpi() {
+        if (hadValue_)
+            Write(old_);
+        else
+            ::RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels");
+    }
+    ScreenDpi(const ScreenDpi&) = delete;
+    ScreenDpi& operator=(const ScreenDpi&) = delete;
+
+private:
+    static void Write(DWORD dpi) {
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", REG_DWORD, &dpi,
+                          sizeof(dpi));
+    }
+    static constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+    DWORD old_ = 0;
+    bool hadValue_ = false;
+};
+
 // A program started for a test; it is ended when the object goes.
 class Process {
 public:

@@ -1,8 +1,10 @@
 // The practice game's window with real key input: a game is started, its falling letters typed,
 // a wrong key costs points, pause holds everything, the button keeps the focus, and after the
-// last life the Top Scores window takes the player's name into the registry. Screenshots of a
-// game in progress and of the Top Scores window go to the build tree (screenshots/).
+// last life the Top Scores window takes the player's name into the registry; on a monitor of
+// another DPI everything scales with the playing field. Screenshots of a game in progress and of
+// the Top Scores window go to the build tree (screenshots/).
 #include "game/win/GameWindow.h"
+#include "framework/win/Dpi.h"
 #include "game/win/GameResource.h"
 
 #include "tests/win/Screenshots.h"
@@ -13,6 +15,8 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,25 @@ protected:
                 return child;
         }
         return nullptr;
+    }
+    // A control's place in the client area.
+    RECT ChildRect(int id) const {
+        RECT at{};
+        ::GetWindowRect(::GetDlgItem(window, id), &at);
+        ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&at), 2);
+        return at;
+    }
+    // True when the text in the control's font fits the control's client area.
+    static bool TextFits(HWND control, const wchar_t* text) {
+        WindowDc dc(control);
+        HGDIOBJ old = ::SelectObject(
+            dc.Get(), reinterpret_cast<HGDIOBJ>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc.Get(), text, static_cast<int>(std::wcslen(text)), &extent);
+        ::SelectObject(dc.Get(), old);
+        RECT client{};
+        ::GetClientRect(control, &client);
+        return extent.cx <= client.right && extent.cy <= client.bottom;
     }
     // Types the first letter of the item on the field with real key input.
     void TypeFirstLetter() const {
@@ -216,6 +239,98 @@ TEST_F(GameWindowTest, TopScoresShowsTheStoredTable) {
                 0);
     Command(ID_GAME_TOP_SCORES);
     EXPECT_FALSE(::IsWindowVisible(scores)) << "no table while a game runs";
+}
+
+// The window moved to monitors of 150 %, 200 % and 100 % scaling while a game runs. Every
+// picture, row and font scales with the DPI the field's twips are converted at, the panel lies
+// inside the client area beside the field, and no two controls overlap. The field has a fixed
+// size in inches: where it would not fit the work area at the monitor's DPI it is drawn at the
+// largest DPI that fits.
+TEST_F(GameWindowTest, OnAMonitorOfAnotherDpiTheWindowIsLaidOutAgainAtThatScale) {
+    Command(ID_GAME_START);
+    ASSERT_NE(FirstItemLabel(), nullptr);
+    const gw::GameField field;
+    for (const int monitorDpi : {144, 192, 96}) {
+        SCOPED_TRACE("monitor DPI " + std::to_string(monitorDpi));
+        RECT place{};
+        ::GetWindowRect(window, &place);
+        ::SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(monitorDpi, monitorDpi),
+                       reinterpret_cast<LPARAM>(&place));
+        const int dpi = game.Dpi();
+        const gw::DisplayScale scale{dpi};
+
+        RECT windowRect{};
+        ::GetWindowRect(window, &windowRect);
+        const RECT work = WorkAreaAt(windowRect);
+        RECT within{};
+        ::IntersectRect(&within, &windowRect, &work);
+        EXPECT_TRUE(::EqualRect(&within, &windowRect)) << "the window lies in the work area";
+        if (monitorDpi <= 144) {
+            EXPECT_EQ(dpi, monitorDpi);
+        } else {
+            EXPECT_LE(dpi, monitorDpi);
+            if (dpi < monitorDpi) {
+                EXPECT_TRUE(windowRect.bottom - windowRect.top > work.bottom - work.top - 8 ||
+                            windowRect.right - windowRect.left > work.right - work.left - 8)
+                    << "drawn at " << dpi << " DPI though a larger size fits";
+            }
+        }
+
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const RECT fieldRect = game.FieldRect();
+        EXPECT_EQ(fieldRect.right - fieldRect.left, gw::TwipsToPixels(field.width, dpi));
+        EXPECT_EQ(fieldRect.bottom - fieldRect.top,
+                  gw::TwipsToPixels(field.height + gw::kItemHeightTwips, dpi));
+        EXPECT_EQ(fieldRect.left, scale.Pixels(8));
+        EXPECT_EQ(client.right, fieldRect.right + 2 * scale.Pixels(8) + scale.Pixels(150));
+        EXPECT_EQ(client.bottom, fieldRect.bottom + scale.Pixels(8));
+
+        // The panel: beside the field, inside the client area, the texts in their rows.
+        std::vector<std::pair<int, RECT>> panel;
+        for (const int id :
+             {IDC_HEART_FIRST, IDC_HEART_FIRST + 1, IDC_HEART_FIRST + 2, IDC_SCORE_CAPTION,
+              IDC_SCORE, IDC_LAST_KEY, IDC_LANDED, IDC_START_BUTTON}) {
+            SCOPED_TRACE("control " + std::to_string(id));
+            const RECT at = ChildRect(id);
+            EXPECT_GE(at.left, fieldRect.right + scale.Pixels(8));
+            EXPECT_GE(at.top, 0);
+            EXPECT_LE(at.right, client.right);
+            EXPECT_LE(at.bottom, client.bottom);
+            for (const auto& [other, otherAt] : panel) {
+                RECT overlap{};
+                EXPECT_FALSE(::IntersectRect(&overlap, &at, &otherAt)) << "overlaps " << other;
+            }
+            panel.emplace_back(id, at);
+        }
+        for (int i = 0; i < gw::kLives; ++i) {
+            const RECT heart = ChildRect(IDC_HEART_FIRST + i);
+            EXPECT_EQ(heart.right - heart.left, scale.Pixels(kHeartSize.cx)) << i;
+            EXPECT_EQ(heart.bottom - heart.top, scale.Pixels(kHeartSize.cy)) << i;
+        }
+        const RECT explosion = ChildRect(IDC_EXPLOSION);
+        EXPECT_EQ(explosion.right - explosion.left, scale.Pixels(kExplosionSize.cx));
+        EXPECT_EQ(explosion.bottom - explosion.top, scale.Pixels(kExplosionSize.cy));
+        EXPECT_TRUE(TextFits(::GetDlgItem(window, IDC_SCORE), L"88888"));
+        EXPECT_TRUE(TextFits(::GetDlgItem(window, IDC_LAST_KEY), L"0 49 1"));
+        EXPECT_TRUE(TextFits(::GetDlgItem(window, IDC_START_BUTTON), L"Start Game"));
+        EXPECT_TRUE(TextFits(::GetDlgItem(window, IDC_GAME_OVER), L"Game Over"));
+
+        // The falling item and the Game Over frame are inside the field.
+        for (HWND inField : {FirstItemLabel(), ::GetDlgItem(window, IDC_GAME_OVER_FRAME)}) {
+            RECT at{};
+            ::GetWindowRect(inField, &at);
+            ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&at), 2);
+            RECT inside{};
+            ::IntersectRect(&inside, &at, &fieldRect);
+            EXPECT_TRUE(::EqualRect(&inside, &at));
+        }
+        EXPECT_TRUE(TextFits(FirstItemLabel(), L"m"));
+        if (monitorDpi == 144) {
+            PumpFor(300); // let it paint
+            EXPECT_TRUE(wintest::WriteBmp(wintest::CaptureWindow(window), "game-144dpi.bmp"));
+        }
+    }
 }
 
 } // namespace

@@ -231,22 +231,13 @@ TEST_P(DpiE2E, TypesASentenceWithStrokesOfTheSamePhysicalLength) {
     const gw::KeyGeometry letters = e2e::ViewGeometry(view_, gw::kNormal, true, GetParam());
     ASSERT_EQ(letters.areas[gw::kLetterGrid].cellWidth, gw::NormalHeights(scale_)[2] / 4);
     e2e::KeyboardOnScreen keys(view_, letters);
-    using gw::kLetterGrid;
-    keys.Drag(kLetterGrid, 6, gw::kN);       // Shift for the next letter
-    keys.Tap(kLetterGrid, 4);                // H
-    keys.Tap(kLetterGrid, 3);                // i
-    keys.Drag(kLetterGrid, 8, gw::kSW);      // ,
-    keys.Tap(gw::kSpaceArea);                // space
-    keys.DragReturn(kLetterGrid, 5, gw::kE); // B
-    keys.Circle(kLetterGrid, 9);             // S
-    keys.Tap(kLetterGrid, 1);                // a
-    keys.Drag(kLetterGrid, 2, gw::kNE);      // ´ combines with it: á
-    keys.Tap(gw::kSystemArea);               // to the number side
+    e2e::TypeHiBSa(keys);
+    keys.Tap(gw::kSystemArea); // to the number side
     keys.SetGeometry(e2e::ViewGeometry(view_, gw::kNormal, false, GetParam()));
     keys.Tap(gw::kNumberGrid, 4); // 4
     keys.Tap(gw::kSystemArea);    // back to the letters
     keys.SetGeometry(letters);
-    keys.Drag(kLetterGrid, 3, gw::kNE); // Enter
+    keys.Drag(gw::kLetterGrid, 3, gw::kNE); // Enter
     const std::wstring expected = L"Hi, BS\u00E14\r\n";
     std::wstring text;
     EXPECT_TRUE(e2e::WaitUntil([&] { return (text = e2e::EditText(edit_)) == expected; }, 5000))

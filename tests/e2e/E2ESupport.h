@@ -299,4 +299,19 @@ private:
     gw::KeyGeometry geometry_;
 };
 
+// "Hi, BS\u00E1" on the letter side: Shift, taps, a drag, a drag and back, a circle and a
+// combination.
+inline void TypeHiBSa(const KeyboardOnScreen& keys) {
+    using gw::kLetterGrid;
+    keys.Drag(kLetterGrid, 6, gw::kN);       // Shift for the next letter
+    keys.Tap(kLetterGrid, 4);                // H
+    keys.Tap(kLetterGrid, 3);                // i
+    keys.Drag(kLetterGrid, 8, gw::kSW);      // ,
+    keys.Tap(gw::kSpaceArea);                // space
+    keys.DragReturn(kLetterGrid, 5, gw::kE); // B
+    keys.Circle(kLetterGrid, 9);             // S
+    keys.Tap(kLetterGrid, 1);                // a
+    keys.Drag(kLetterGrid, 2, gw::kNE);      // ´ combines with it: á
+}
+
 } // namespace e2e

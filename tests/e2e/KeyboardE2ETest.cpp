@@ -101,22 +101,14 @@ protected:
 TEST_F(KeyboardE2E, TypesASentenceIntoAnotherProgram) {
     StartKeyboard();
     e2e::KeyboardOnScreen keys(view, NormalGeometry(true));
+    e2e::TypeHiBSa(keys);
     using gw::kLetterGrid;
-    keys.Drag(kLetterGrid, 6, gw::kN);       // Shift for the next letter
-    keys.Tap(kLetterGrid, 4);                // H
-    keys.Tap(kLetterGrid, 3);                // i
-    keys.Drag(kLetterGrid, 8, gw::kSW);      // ,
-    keys.Tap(gw::kSpaceArea);                // space
-    keys.DragReturn(kLetterGrid, 5, gw::kE); // B
-    keys.Circle(kLetterGrid, 9);             // S
-    keys.Tap(kLetterGrid, 1);                // a
-    keys.Drag(kLetterGrid, 2, gw::kNE);      // ´ combines with it: á
-    keys.Tap(kLetterGrid, 5);                // o
-    keys.Tap(gw::kBackspaceArea);            // and gone again
-    keys.Tap(kLetterGrid, 5);                // o
-    keys.Tap(kLetterGrid, 8);                // e
-    keys.Drag(kLetterGrid, 1, gw::kNW);      // combined: œ
-    keys.Tap(gw::kSystemArea);               // to the number side
+    keys.Tap(kLetterGrid, 5);           // o
+    keys.Tap(gw::kBackspaceArea);       // and gone again
+    keys.Tap(kLetterGrid, 5);           // o
+    keys.Tap(kLetterGrid, 8);           // e
+    keys.Drag(kLetterGrid, 1, gw::kNW); // combined: œ
+    keys.Tap(gw::kSystemArea);          // to the number side
     keys.SetGeometry(NormalGeometry(false));
     keys.Tap(gw::kNumberGrid, 4); // 4
     keys.Tap(gw::kSystemArea);    // back to the letters

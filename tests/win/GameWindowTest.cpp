@@ -365,28 +365,34 @@ template <typename Condition> bool PollUntil(Condition condition, DWORD timeoutM
     return true;
 }
 
+struct ProgramWindows {
+    const std::wstring* program;
+    std::vector<HWND> windows;
+};
+
+// Collects a visible top-level window of another process whose program is the one looked for.
+BOOL CALLBACK CollectProgramWindow(HWND window, LPARAM context) {
+    auto& found = *reinterpret_cast<ProgramWindows*>(context);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (!::IsWindowVisible(window) || process == ::GetCurrentProcessId())
+        return TRUE;
+    HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    wchar_t image[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (handle && ::QueryFullProcessImageNameW(handle, 0, image, &size) &&
+        ::lstrcmpiW(image, found.program->c_str()) == 0)
+        found.windows.push_back(window);
+    if (handle)
+        ::CloseHandle(handle);
+    return TRUE;
+}
+
 // The top-level windows of other processes whose program is the system's information program.
 std::vector<HWND> InformationProgramWindows(const std::wstring& program) {
-    std::pair<std::vector<HWND>, const std::wstring*> found{{}, &program};
-    ::EnumWindows(
-        [](HWND window, LPARAM context) -> BOOL {
-            auto& [windows, path] = *reinterpret_cast<decltype(found)*>(context);
-            DWORD process = 0;
-            ::GetWindowThreadProcessId(window, &process);
-            if (!::IsWindowVisible(window) || process == ::GetCurrentProcessId())
-                return TRUE;
-            HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-            wchar_t image[MAX_PATH] = {};
-            DWORD size = MAX_PATH;
-            if (handle && ::QueryFullProcessImageNameW(handle, 0, image, &size) &&
-                ::lstrcmpiW(image, path->c_str()) == 0)
-                windows.push_back(window);
-            if (handle)
-                ::CloseHandle(handle);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found.first;
+    ProgramWindows found{&program, {}};
+    ::EnumWindows(CollectProgramWindow, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
 }
 
 // "System Info..." in the About window opens the system's information program; where the

@@ -28,6 +28,8 @@ gw_static_runtime(Touchpad)
 gw_shipped(Touchpad)
 
 add_dependencies(Glyphwell GWExt000 Touchpad)
+# The extension's threads are tested with the installed libraries.
+add_dependencies(win_TouchpadThreadTest GWExt000 Touchpad)
 
 # The loader's test libraries: one source built under the names of the slots they stand in,
 # each set in a folder of its own (test-extensions/<set>/), linking nothing of the program.

@@ -45,6 +45,9 @@ void TopScoreTable::Save(ScoreStore& store) const {
 }
 
 std::optional<int> TopScoreTable::Enter(int finalScore) {
+    // A game that scored nothing is no result, even where a place is still empty.
+    if (finalScore <= 0)
+        return std::nullopt;
     for (std::size_t i = 0; i < places.size(); ++i) {
         if (places[i].score > finalScore)
             continue;

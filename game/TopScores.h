@@ -38,7 +38,8 @@ public:
 
     // Puts a final score into the first place whose score it reaches (a tie goes above the
     // older score), the places below moving down and the last dropping out. The new place gets
-    // the name "Your Name" to be replaced; its index, or nothing when the score is too low.
+    // the name "Your Name" to be replaced; its index, or nothing when the score is too low or
+    // not above 0.
     std::optional<int> Enter(int finalScore);
 
     std::array<TopScorePlace, kTopScorePlaces> places;

@@ -4,29 +4,14 @@
 
 namespace gw {
 
-namespace {
-
-char16_t FoldCase(char16_t c) {
-    const bool upperLatin = (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
-    if (upperLatin)
-        return static_cast<char16_t>(c + 0x20);
-    const bool upperGreekOrCyrillic = (c >= 0x391 && c <= 0x3A9) || (c >= 0x410 && c <= 0x42F);
-    return upperGreekOrCyrillic ? static_cast<char16_t>(c + 0x20) : c;
-}
-
-} // namespace
-
-bool LessIgnoringCase(const std::u16string& a, const std::u16string& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char16_t x, char16_t y) { return FoldCase(x) < FoldCase(y); });
-}
-
 void Languages::ScanLanguages(const std::u16string& languagesFolder) {
     folder_ = languagesFolder;
     list_.assign(1, kBuiltInLanguage);
     std::vector<std::u16string> found = port_.SubFolders(languagesFolder);
-    std::sort(found.begin(), found.end(), LessIgnoringCase);
+    std::sort(found.begin(), found.end(), [this](const std::u16string& a, const std::u16string& b) {
+        const int order = port_.CompareNames(a, b);
+        return order != 0 ? order < 0 : a < b;
+    });
     list_.insert(list_.end(), found.begin(), found.end());
 }
 

@@ -27,6 +27,8 @@ class LanguagePort : public KeyboardXmlHost {
 public:
     // The names of the folders directly inside a folder (not "." or ".."), in any order.
     virtual std::vector<std::u16string> SubFolders(const std::u16string& folder) = 0;
+    // The order of two names for the user, without regard to case: below 0, 0 or above 0.
+    virtual int CompareNames(const std::u16string& a, const std::u16string& b) = 0;
 
     enum class ReadResult { kRead, kFailed, kNoReader };
     // Parses the file at the full path with the handler (whose document starts only if the file
@@ -50,7 +52,8 @@ public:
     Languages(KeyboardLayout& layout, CombineList& combines, LanguagePort& port)
         : layout_(layout), combines_(combines), port_(port) {}
 
-    // Lists "English", then the folders of the languages folder sorted without regard to case.
+    // Lists "English", then the folders of the languages folder sorted without regard to case
+    // (the port's order; names it finds equal by their code units).
     void ScanLanguages(const std::u16string& languagesFolder);
     // Makes the language current and loads it: the built-in layout and combine list, then the
     // language's file. A file that cannot be read is reported and "English" is used instead.
@@ -77,8 +80,5 @@ private:
     std::vector<std::u16string> list_{kBuiltInLanguage};
     std::u16string folder_;
 };
-
-// Less, comparing letters without regard to case (Latin letters, accented ones included).
-bool LessIgnoringCase(const std::u16string& a, const std::u16string& b);
 
 } // namespace gw

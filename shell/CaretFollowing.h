@@ -31,6 +31,42 @@ struct HookEventSteps {
 constexpr int kBelowCaret = 20;
 constexpr int kDockDistance = 50;
 
+// Looking again for the foreground window when a tracking found none: there is none for a
+// moment while the system hands the foreground from one program to another. The frame looks by
+// a timer, kForegroundLookMs apart and kForegroundLooks times at most, and a tracking asked for
+// meanwhile joins the looks under way instead of starting its own: the user-interface thread
+// never waits, so a burst of events while no window has the foreground cannot stall the keyboard.
+constexpr unsigned kForegroundLookMs = 5;
+constexpr int kForegroundLooks = 10;
+
+class ForegroundLooks {
+public:
+    // A tracking found no foreground window: true when the timer is to start (no looks under
+    // way yet).
+    bool Start() {
+        if (left_ > 0)
+            return false;
+        left_ = kForegroundLooks;
+        return true;
+    }
+    // The timer fired and found a foreground window or not: true when the timer is to stop.
+    bool Looked(bool found) {
+        if (found || --left_ <= 0)
+            left_ = 0;
+        return left_ == 0;
+    }
+    // A tracking found a foreground window by itself: true when looks were under way and their
+    // timer is to stop.
+    bool Found() {
+        const bool underWay = left_ > 0;
+        left_ = 0;
+        return underWay;
+    }
+
+private:
+    int left_ = 0;
+};
+
 class CaretFollowing {
 public:
     // Plans one event by its message number (Win32 values). WM_CHAR records its wParam as the

@@ -1,7 +1,9 @@
 #include "game/win/GameWindow.h"
 
 #include "framework/win/Dpi.h"
+#include "framework/win/ShellOpen.h"
 #include "framework/win/WideString.h"
+#include "game/win/GameAboutDlg.h"
 #include "game/win/GameResource.h"
 
 #include <algorithm>
@@ -306,7 +308,7 @@ void CGameWnd::OnCommand(int id) {
     } else if (id >= ID_CATEGORY_FIRST && id <= ID_CATEGORY_LAST) {
         game_.SelectCategory(id - ID_CATEGORY_FIRST);
     } else if (id == ID_HELP_ABOUT) {
-        CDialog about(IDD_GAME_ABOUT, GetSafeHwnd());
+        CGameAboutDlg about(GetSafeHwnd(), SystemInformationProgram());
         about.DoModal();
     }
     ShowState();

@@ -1,10 +1,9 @@
 #include "shell/win/DialogControls.h"
 
 #include "framework/win/Handles.h"
+#include "framework/win/ShellOpen.h"
 #include "framework/win/Window.h"
 #include "shell/DialogGeometry.h"
-
-#include <shellapi.h>
 
 namespace {
 
@@ -146,8 +145,7 @@ LRESULT CLinkStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CLinkStatic::Open(const std::wstring& target) {
-    ::ShellExecuteW(::GetParent(GetSafeHwnd()), L"open", target.c_str(), nullptr, nullptr,
-                    SW_SHOWNORMAL);
+    OpenWithShell(::GetParent(GetSafeHwnd()), target);
 }
 
 // --- CEditWithSelectAll ----------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "framework/win/WaitCursor.h"
 #include "framework/win/WideString.h"
+#include "languages/win/LanguageMenu.h"
 #include "languages/win/SaxKeyboardReader.h"
 #include "resources/resource.h"
 #include "shell/StartUp.h"
@@ -161,30 +162,9 @@ HMENU CKeyboardApp::MenuBarItem(int position) const {
     return frame_ ? ::GetSubMenu(::GetMenu(frame_->GetSafeHwnd()), position) : nullptr;
 }
 
-// "&English" stays first; the installed languages follow (ten at most: the menu has commands
-// for ten), then "More Languages...".
-void CKeyboardApp::BuildLanguageMenu(HMENU menu) {
-    if (!menu)
-        return;
-    while (::GetMenuItemCount(menu) > 1)
-        ::DeleteMenu(menu, 1, MF_BYPOSITION);
-    const auto& list = languages_.List();
-    if (list.size() > 1)
-        ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    for (std::size_t i = 1; i < list.size() && i <= gw::kLanguageCommandCount; ++i)
-        ::AppendMenuW(menu, MF_STRING, gw::kLanguageEnglishCommand + i, ToWide(list[i]).c_str());
-    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(menu, MF_STRING, gw::kMoreLanguagesCommand, L"More Languages...");
-}
-
 void CKeyboardApp::UpdateLanguageMenu(HMENU menu) {
     languages_.ScanLanguages(FromWide(LanguagesFolder()));
-    BuildLanguageMenu(menu);
-    const auto& list = languages_.List();
-    for (std::size_t i = 0; i < list.size() && i <= gw::kLanguageCommandCount; ++i)
-        ::CheckMenuItem(menu, static_cast<UINT>(gw::kLanguageEnglishCommand + i),
-                        MF_BYCOMMAND |
-                            (list[i] == languages_.GetLanguage() ? MF_CHECKED : MF_UNCHECKED));
+    FillLanguageMenu(menu, languages_);
 }
 
 bool CKeyboardApp::OnLanguageCommand(unsigned command) {
@@ -207,22 +187,11 @@ bool CKeyboardApp::OnLanguageCommand(unsigned command) {
 }
 
 std::vector<std::u16string> CKeyboardApp::SubFolders(const std::u16string& folder) {
-    std::vector<std::u16string> found;
-    const std::wstring base = ToWide(folder) + L"\\";
-    WIN32_FIND_DATAW entry{};
-    HANDLE search = ::FindFirstFileW((base + L"*.*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return found;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name == L"." || name == L"..")
-            continue;
-        const DWORD attributes = ::GetFileAttributesW((base + name).c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-            found.push_back(FromWide(name));
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-    return found;
+    return LanguageFolders(folder);
+}
+
+int CKeyboardApp::CompareNames(const std::u16string& a, const std::u16string& b) {
+    return CompareNamesIgnoringCase(a, b);
 }
 
 gw::LanguagePort::ReadResult CKeyboardApp::ReadKeyboardFile(const std::u16string& path,
@@ -306,7 +275,7 @@ void CKeyboardApp::ConnectEngine() {
     AddHookEventListener(&macros_);
     AddHookEventListener(frame_.get());
     AddHookEventListener(&engine_);
-    BuildLanguageMenu(MenuBarItem(kLanguageMenuPosition));
+    FillLanguageMenu(MenuBarItem(kLanguageMenuPosition), languages_);
     SetLanguage(settings_.language);
 }
 

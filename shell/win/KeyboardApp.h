@@ -63,11 +63,11 @@ private:
     bool StartOle();
     void ShowFrame();
     void ConnectEngine();
-    void BuildLanguageMenu(HMENU menu);
     HMENU MenuBarItem(int position) const;
 
     // gw::LanguagePort
     std::vector<std::u16string> SubFolders(const std::u16string& folder) override;
+    int CompareNames(const std::u16string& a, const std::u16string& b) override;
     ReadResult ReadKeyboardFile(const std::u16string& path,
                                 gw::KeyboardXmlHandler& handler) override;
     void ShowMessage(std::u16string_view text, std::u16string_view caption) override;

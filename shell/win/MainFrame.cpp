@@ -1,6 +1,7 @@
 #include "shell/win/MainFrame.h"
 
 #include "framework/win/Dpi.h"
+#include "framework/win/ShellOpen.h"
 #include "framework/win/ThreadInput.h"
 #include "framework/win/WideString.h"
 #include "framework/win/Window.h"
@@ -11,18 +12,13 @@
 #include "shell/win/MainFrameSupport.h"
 #include "shell/win/PracticeGame.h"
 
-#include <shellapi.h>
-
 namespace {
 
 constexpr UINT WM_GW_TRAY_NOTIFICATION = WM_USER + 5;
 constexpr UINT WM_GW_HOOK_OVERFLOW = WM_USER + 6;
+constexpr UINT_PTR kForegroundTimer = 1;
 const wchar_t kTrayTip[] = L"Glyphwell Onscreen Keyboard";
 const wchar_t kHelpFile[] = L"Glyphwell.chm";
-
-void OpenWithShell(const wchar_t* target) {
-    ::ShellExecuteW(nullptr, L"open", target, nullptr, nullptr, SW_SHOWNORMAL);
-}
 
 bool IsTaskBar(HWND window) {
     wchar_t className[32] = {};
@@ -75,6 +71,9 @@ bool CMainFrame::Create() {
             ::DestroyMenu(menu);
         return false;
     }
+    // No window had the foreground a moment ago: the frame's timer looks again.
+    if (!targetWindow_)
+        TrackForegroundWindow();
     // Opened on a monitor of another DPI than the system's (a second monitor).
     const int dpi = WindowDpi(GetSafeHwnd());
     if (dpi != scale_.dpi) {
@@ -219,12 +218,26 @@ void CMainFrame::OnMacroMatchChanged(bool matchShown) {
 
 void CMainFrame::TrackForegroundWindow() {
     HWND foreground = ::GetForegroundWindow();
-    for (int retry = 0; !foreground && retry < 10; ++retry) {
-        ::Sleep(5);
-        foreground = ::GetForegroundWindow();
-    }
-    if (!foreground)
+    if (!foreground) {
+        // Before the window exists there is no timer; the next hook event tracks again.
+        if (GetSafeHwnd() && foregroundLooks_.Start())
+            ::SetTimer(GetSafeHwnd(), kForegroundTimer, gw::kForegroundLookMs, nullptr);
         return;
+    }
+    if (foregroundLooks_.Found())
+        ::KillTimer(GetSafeHwnd(), kForegroundTimer);
+    TrackTarget(foreground);
+}
+
+void CMainFrame::OnForegroundTimer() {
+    HWND foreground = ::GetForegroundWindow();
+    if (foregroundLooks_.Looked(foreground != nullptr))
+        ::KillTimer(GetSafeHwnd(), kForegroundTimer);
+    if (foreground)
+        TrackTarget(foreground);
+}
+
+void CMainFrame::TrackTarget(HWND foreground) {
     const HWND focusBefore = view_.FocusedWindow();
     const HWND targetBefore = targetWindow_;
     // The keyboard's own windows and the task bar are never typed into.
@@ -324,10 +337,10 @@ void CMainFrame::OnCommand(unsigned command) {
         StartPracticeGame(GetSafeHwnd());
         break;
     case ID_HELP_FINDER:
-        OpenWithShell(kHelpFile);
+        OpenWithShell(nullptr, kHelpFile);
         break;
     case ID_HELP_WEB_SITE:
-        OpenWithShell(ToWide(gw::kMakerWebSite).c_str());
+        OpenWithShell(nullptr, ToWide(gw::kMakerWebSite));
         break;
     case ID_APP_ABOUT:
         owner_.RunAboutBox(GetSafeHwnd());
@@ -533,6 +546,12 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         if (!OnClose())
             return 0;
+        break;
+    case WM_TIMER:
+        if (wParam == kForegroundTimer) {
+            OnForegroundTimer();
+            return 0;
+        }
         break;
     case WM_GW_HOOK_OVERFLOW:
         // The echo of a macro being typed may be lost with the emptied ring.

@@ -78,12 +78,14 @@ public:
     // Hook events from other programs: the target follows the focus, the keyboard the caret.
     void OnHookEvent(const gw::HookEvent& event) override;
     // Records the foreground window of another program as the target, and the window that has
-    // the focus in it, for the keyboard view and the keystroke output.
+    // the focus in it, for the keyboard view and the keystroke output. When no window has the
+    // foreground, the frame's timer looks again a few times (gw::ForegroundLooks).
     void TrackForegroundWindow();
     // Following starts or ends as "FollowCaret" now says; ended, the keyboard goes back to its
     // docked place.
     void ApplyFollowCaret();
     HWND TargetControl() const { return targetControl_; }
+    HWND TargetWindow() const override { return targetWindow_; }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -92,7 +94,6 @@ private:
     // CKeyboardViewHost
     void RelayoutForState() override { LayOutView(); }
     bool IsMinimized() const override { return ::IsIconic(GetSafeHwnd()) != FALSE; }
-    HWND TargetWindow() const override { return targetWindow_; }
     gw::FrameMargins FrameMargins() const override;
     void SaveSettings() override { owner_.SaveSettings(); }
     void ExtensionKeyboardOn() override { owner_.ExtensionKeyboardOn(); }
@@ -110,6 +111,8 @@ private:
     void LayOutView(int width = -1, int height = -1);
     void PlaceMacroWindowOverMenuBar();
     void MoveTo(gw::Point topLeft);
+    void OnForegroundTimer();
+    void TrackTarget(HWND foreground);
     void ClickStep(HWND eventWindow);
     void CaretStep(HWND eventWindow, const gw::HookEvent& event);
     gw::Size ClientSize() const;
@@ -140,6 +143,7 @@ private:
     // it that had the focus.
     HWND targetWindow_ = nullptr;
     HWND targetControl_ = nullptr;
+    gw::ForegroundLooks foregroundLooks_;
     gw::CaretFollowing caret_;
     // The caret step is moving the window.
     bool followingMove_ = false;

@@ -367,5 +367,16 @@ TEST(TopScores, EmptyPlacesCountAsZeroAndSaveWritesEveryPlace) {
     EXPECT_EQ(store.values.size(), 10u);
 }
 
+// Only a score above 0 enters the table, empty places or not.
+TEST(TopScores, AGameEndedAtZeroIsNoResult) {
+    MemoryScoreStore store;
+    TopScoreTable table = TopScoreTable::Load(store);
+    EXPECT_EQ(table.Enter(0), std::nullopt);
+    EXPECT_EQ(table.Enter(-5), std::nullopt);
+    EXPECT_EQ(Scores(table), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(table.places[0].name, u"");
+    EXPECT_EQ(table.Enter(1), 0);
+}
+
 } // namespace
 } // namespace gw

@@ -1,10 +1,14 @@
 // The practice game's window with real key input: a game is started, its falling letters typed,
 // a wrong key costs points, pause holds everything, the button keeps the focus, and after the
 // last life the Top Scores window takes the player's name into the registry; on a monitor of
-// another DPI everything scales with the playing field. Screenshots of a game in progress and of
+// another DPI everything scales with the playing field. A game ended at 0 points enters no
+// table, and the About window's "System Info..." opens the system's information program.
+// Screenshots of a game in progress and of
 // the Top Scores window go to the build tree (screenshots/).
 #include "game/win/GameWindow.h"
 #include "framework/win/Dpi.h"
+#include "framework/win/ShellOpen.h"
+#include "game/win/GameAboutDlg.h"
 #include "game/win/GameResource.h"
 
 #include "tests/win/Screenshots.h"
@@ -12,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -331,6 +337,120 @@ TEST_F(GameWindowTest, OnAMonitorOfAnotherDpiTheWindowIsLaidOutAgainAtThatScale)
             EXPECT_TRUE(wintest::WriteBmp(wintest::CaptureWindow(window), "game-144dpi.bmp"));
         }
     }
+}
+
+// A game ended at 0 points is no result: the game stays on screen, the table is not offered,
+// even while places are empty.
+TEST_F(GameWindowTest, AGameEndedAtZeroPointsKeepsTheGameOnScreen) {
+    Command(ID_GAME_START);
+    ASSERT_TRUE(game.Game().Running());
+    Command(ID_GAME_START); // "End Game" at once
+    ASSERT_FALSE(game.Game().Running());
+    EXPECT_EQ(game.Game().Score(), 0);
+    PumpFor(300);
+    EXPECT_TRUE(::IsWindowVisible(window));
+    EXPECT_FALSE(::IsWindowVisible(game.TopScoresWindow()));
+    EXPECT_TRUE(::GetWindowLongW(::GetDlgItem(window, IDC_GAME_OVER), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(ReadRegistryText(L"Top Score-1"), L"<none>");
+}
+
+// Polls from a thread that has no window of its own.
+template <typename Condition> bool PollUntil(Condition condition, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start >= timeoutMs)
+            return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
+struct ProgramWindows {
+    const std::wstring* program;
+    std::vector<HWND> windows;
+};
+
+// Collects a visible top-level window of another process whose program is the one looked for.
+BOOL CALLBACK CollectProgramWindow(HWND window, LPARAM context) {
+    auto& found = *reinterpret_cast<ProgramWindows*>(context);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (!::IsWindowVisible(window) || process == ::GetCurrentProcessId())
+        return TRUE;
+    HANDLE handle = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    wchar_t image[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (handle && ::QueryFullProcessImageNameW(handle, 0, image, &size) &&
+        ::lstrcmpiW(image, found.program->c_str()) == 0)
+        found.windows.push_back(window);
+    if (handle)
+        ::CloseHandle(handle);
+    return TRUE;
+}
+
+// The top-level windows of other processes whose program is the system's information program.
+std::vector<HWND> InformationProgramWindows(const std::wstring& program) {
+    ProgramWindows found{&program, {}};
+    ::EnumWindows(CollectProgramWindow, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+// "System Info..." in the About window opens the system's information program; where the
+// system has none the button is not shown.
+TEST_F(GameWindowTest, SystemInfoOpensTheSystemsInformationProgram) {
+    const std::wstring program = SystemInformationProgram();
+    ASSERT_FALSE(program.empty()) << "the system folder holds msinfo32.exe";
+    ASSERT_TRUE(InformationProgramWindows(program).empty());
+
+    // The About window is modal: it is driven from another thread while this one runs it.
+    bool buttonShown = false;
+    HWND opened = nullptr;
+    std::atomic<bool> done{false};
+    std::thread user([&] {
+        HWND about = nullptr;
+        PollUntil(
+            [&] {
+                about = ::FindWindowW(nullptr, L"About Glyphwell Game");
+                return about && ::IsWindowVisible(about);
+            },
+            5000);
+        if (about) {
+            HWND button = ::GetDlgItem(about, IDC_SYSTEM_INFO);
+            buttonShown = ::IsWindowVisible(button) != FALSE;
+            ::PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDC_SYSTEM_INFO, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(button));
+            PollUntil(
+                [&] {
+                    const std::vector<HWND> windows = InformationProgramWindows(program);
+                    opened = windows.empty() ? nullptr : windows.front();
+                    return opened != nullptr;
+                },
+                10000);
+            ::PostMessageW(about, WM_COMMAND, IDOK, 0);
+        }
+        done = true;
+    });
+    ::PostMessageW(window, WM_COMMAND, ID_HELP_ABOUT, 0);
+    EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 20000));
+    user.join();
+    EXPECT_TRUE(buttonShown);
+    EXPECT_NE(opened, nullptr) << "no window of " << std::string(program.begin(), program.end());
+    if (opened) {
+        // The program the test had opened is ended by its id.
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(opened, &process);
+        if (HANDLE handle = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process)) {
+            ::TerminateProcess(handle, 0);
+            ::WaitForSingleObject(handle, 5000);
+            ::CloseHandle(handle);
+        }
+    }
+
+    CGameAboutDlg without(window, L"");
+    ASSERT_TRUE(without.Create());
+    EXPECT_FALSE(::GetWindowLongW(without.GetDlgItem(IDC_SYSTEM_INFO), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_TRUE(::GetWindowLongW(without.GetDlgItem(IDOK), GWL_STYLE) & WS_VISIBLE);
+    without.DestroyWindow();
 }
 
 } // namespace

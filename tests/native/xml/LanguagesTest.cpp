@@ -37,6 +37,17 @@ public:
     std::vector<std::u16string> SubFolders(const std::u16string& folder) override {
         return folder == kFolder ? folders : std::vector<std::u16string>{};
     }
+    // The system's order stands in as a plain order of the letters A to Z without case (the
+    // Windows tests compare with the system's own).
+    int CompareNames(const std::u16string& a, const std::u16string& b) override {
+        const auto lower = [](std::u16string text) {
+            for (char16_t& c : text)
+                if (c >= u'A' && c <= u'Z')
+                    c = static_cast<char16_t>(c + 0x20);
+            return text;
+        };
+        return lower(a).compare(lower(b));
+    }
     ReadResult ReadKeyboardFile(const std::u16string& path, KeyboardXmlHandler& handler) override {
         ++reads;
         if (!hasReader)

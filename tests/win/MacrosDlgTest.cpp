@@ -470,6 +470,13 @@ TEST_F(MacrosDlgTest, AKeyWithWhiteSpaceIsRefusedByOkAndByEnter) {
     wintest::PumpFor(300);
     ASSERT_TRUE(::IsWindow(edit)) << "nor an empty key";
 
+    // Typed, a key is no longer than typing can match.
+    ::PostMessageW(key, EM_SETSEL, 0, -1);
+    wintest::TypeKeys("ABCDEFGHIJKLMNOPQRS");
+    EXPECT_TRUE(
+        wintest::PumpUntil([&] { return wintest::WindowText(key) == L"abcdefghijklmnop"; }, kWait))
+        << wintest::WindowText(key);
+
     ::SetDlgItemTextW(edit, IDC_EDIT_MACRO_KEY, L"ab");
     EXPECT_FALSE(::IsWindowVisible(warning));
     EXPECT_TRUE(::IsWindowEnabled(ok));

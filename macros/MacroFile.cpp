@@ -1,5 +1,7 @@
 #include "macros/MacroFile.h"
 
+#include "util/DecimalText.h"
+
 #include <algorithm>
 
 namespace gw {
@@ -38,6 +40,7 @@ public:
         return true;
     }
     bool ReadString(std::u16string& text, AnsiDecoder decodeAnsi);
+    bool AtEnd() const { return at_ == file_.size(); }
 
 private:
     bool Has(std::uint64_t count) const { return count <= file_.size() - at_; }
@@ -124,21 +127,89 @@ std::vector<std::uint8_t> WriteMacroFile(const MacroMap& macros) {
     return out;
 }
 
-std::size_t ReadMacroFile(std::span<const std::uint8_t> file, MacroMap& macros,
-                          AnsiDecoder decodeAnsi) {
+namespace {
+
+// Reads the records in turn, handing each to take; stops where take returns false.
+template <typename Take>
+MacroFileRead ReadRecords(std::span<const std::uint8_t> file, AnsiDecoder decodeAnsi, Take take) {
     FileReader reader(file);
     std::uint32_t count = 0;
+    MacroFileRead read;
     if (!reader.Read(count, 4))
-        return 0;
-    std::size_t read = 0;
-    for (; read < count; ++read) {
+        return read;
+    for (; read.records < count; ++read.records) {
         std::u16string key;
         std::u16string content;
         if (!reader.ReadString(key, decodeAnsi) || !reader.ReadString(content, decodeAnsi))
-            break;
-        StoreMacro(macros, key, content);
+            return read;
+        if (!take(key, content))
+            return read;
     }
+    read.whole = reader.AtEnd();
     return read;
+}
+
+} // namespace
+
+MacroFileRead ReadMacroFile(std::span<const std::uint8_t> file, MacroMap& macros,
+                            AnsiDecoder decodeAnsi) {
+    return ReadRecords(file, decodeAnsi,
+                       [&macros](const std::u16string& key, const std::u16string& content) {
+                           if (!key.empty())
+                               StoreMacro(macros, key, content);
+                           return true;
+                       });
+}
+
+MacroFileCheck CheckMacroFile(std::span<const std::uint8_t> file, AnsiDecoder decodeAnsi) {
+    MacroFileCheck check;
+    const MacroFileRead read = ReadRecords(
+        file, decodeAnsi, [&check](const std::u16string& key, const std::u16string& content) {
+            if (key.empty())
+                check.problem = MacroFileProblem::kEmptyKey;
+            else if (key.size() > kLongestTypedKey)
+                check.problem = MacroFileProblem::kKeyTooLong;
+            else
+                StoreMacro(check.macros, key, content);
+            return check.problem == MacroFileProblem::kNone;
+        });
+    if (check.problem == MacroFileProblem::kNone && !read.whole) {
+        // Either a record could not be read, or all were and bytes follow them.
+        std::uint32_t count = 0;
+        FileReader(file).Read(count, 4);
+        check.problem = read.records < count || file.size() < 4 ? MacroFileProblem::kCutShort
+                                                                : MacroFileProblem::kExtraBytes;
+    }
+    if (check.problem != MacroFileProblem::kNone) {
+        check.record = read.records + 1;
+        check.macros.clear();
+    }
+    return check;
+}
+
+std::u16string MacroFileRefusedText(std::u16string_view path, const MacroFileCheck& check) {
+    std::u16string why;
+    const std::u16string record = DecimalText(static_cast<long long>(check.record));
+    switch (check.problem) {
+    case MacroFileProblem::kNone:
+        return {};
+    case MacroFileProblem::kCutShort:
+        why = u"The file ends inside macro " + record +
+              u": it is damaged, or it is not a macro file.";
+        break;
+    case MacroFileProblem::kExtraBytes:
+        why = u"The file holds more than its macros: it is not a macro file.";
+        break;
+    case MacroFileProblem::kEmptyKey:
+        why = u"Macro " + record + u" has no key.";
+        break;
+    case MacroFileProblem::kKeyTooLong:
+        why = u"The key of macro " + record + u" is longer than " + DecimalText(kLongestTypedKey) +
+              u" characters, so typing could never recall it.";
+        break;
+    }
+    return u"The macros could not be loaded from\n" + std::u16string(path) + u"\n\n" + why +
+           u"\n\nNothing was changed.";
 }
 
 } // namespace gw

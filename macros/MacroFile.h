@@ -20,6 +20,9 @@ struct MacroKeyLess {
 
 using MacroMap = std::map<std::u16string, std::u16string, MacroKeyLess>;
 
+// The longest key that typed text can match: the typed buffer keeps this many characters.
+constexpr std::size_t kLongestTypedKey = 16;
+
 // The white space that ends a typed key and that a key may not hold: tab, line feed, vertical
 // tab, form feed, carriage return and space.
 constexpr bool IsMacroWhiteSpace(char16_t ch) {
@@ -40,10 +43,38 @@ void AppendArchiveString(std::vector<std::uint8_t>& out, std::u16string_view tex
 // The whole file for the map: the count, then key and content of each macro in map order.
 std::vector<std::uint8_t> WriteMacroFile(const MacroMap& macros);
 
-// Reads a file's records into the map, merging them with what it holds. Reading ends at the
-// first record that is cut short or announces more bytes than the file has left; the records
-// before it stay. Returns the number of records read.
-std::size_t ReadMacroFile(std::span<const std::uint8_t> file, MacroMap& macros,
-                          AnsiDecoder decodeAnsi);
+// How far a file read.
+struct MacroFileRead {
+    std::size_t records = 0; // records read, empty keys among them
+    bool whole = false;      // every record it announces, and nothing after the last
+};
+
+// Reads a file's records into the map, merging them with what it holds; a record with an empty
+// key is skipped (it would match after every white space). Reading ends at the first record
+// that is cut short or announces more bytes than the file has left; the records before it stay.
+MacroFileRead ReadMacroFile(std::span<const std::uint8_t> file, MacroMap& macros,
+                            AnsiDecoder decodeAnsi);
+
+// Why a file the user chose is not loaded.
+enum class MacroFileProblem {
+    kNone,
+    kCutShort,   // a record is cut short, or fewer records than the count announces
+    kExtraBytes, // bytes after the last record
+    kEmptyKey,
+    kKeyTooLong, // longer than kLongestTypedKey
+};
+
+// The check before a file the user chose is merged into the macros: the file's macros when it
+// reads whole and every key is one that typed text can match; otherwise the first problem, with
+// the number (from 1) of the record it lies in.
+struct MacroFileCheck {
+    MacroFileProblem problem = MacroFileProblem::kNone;
+    std::size_t record = 0;
+    MacroMap macros;
+};
+MacroFileCheck CheckMacroFile(std::span<const std::uint8_t> file, AnsiDecoder decodeAnsi);
+
+// The message that refuses a file: what is wrong with it, and that nothing was changed.
+std::u16string MacroFileRefusedText(std::u16string_view path, const MacroFileCheck& check);
 
 } // namespace gw

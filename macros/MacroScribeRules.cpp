@@ -104,4 +104,14 @@ void TakeMacros(MacroMap& macros, const MacroMap& source) {
         StoreMacro(macros, key, content);
 }
 
+SendWatch::State SendWatch::Check(bool sending, std::size_t echoed, std::uint64_t nowMs) {
+    if (!sending)
+        return State::kEnded;
+    if (echoed != echoed_) {
+        echoed_ = echoed;
+        lastProgressMs_ = nowMs;
+    }
+    return nowMs - lastProgressMs_ >= kPatienceMs ? State::kGaveUp : State::kWaiting;
+}
+
 } // namespace gw

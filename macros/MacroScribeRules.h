@@ -4,6 +4,7 @@
 // themselves are in win/.
 #include "macros/MacroFile.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,29 @@ void StoreNewMacro(MacroMap& macros, std::u16string_view key, std::u16string_vie
 // key (in any letter) or the content changed.
 bool StoreEditedMacro(MacroMap& macros, std::u16string_view editedKey, std::u16string_view key,
                       std::u16string_view content);
+// The message when a sent macro's echo stopped coming.
+inline constexpr std::u16string_view kSendNotSeenText =
+    u"The macro was sent, but its characters were not seen arriving in the program it was "
+    u"sent to, so Macro Scribe stopped waiting for them.\n\nThe keyboard cannot see typing in "
+    u"programs that run with higher rights than it does, in console windows, or anywhere when "
+    u"its hooks could not be installed. Look in that program to see what was typed.";
+
+// Macro Scribe's wait for a sent macro's echo: it ends with the store's send, or gives up
+// once the echo has made no progress for the patience.
+class SendWatch {
+public:
+    static constexpr std::uint64_t kPatienceMs = 2000;
+    enum class State { kWaiting, kEnded, kGaveUp };
+
+    explicit SendWatch(std::uint64_t startMs) : lastProgressMs_(startMs) {}
+    // sending and echoed: the store's send flag and how much of the echo came back, now.
+    State Check(bool sending, std::size_t echoed, std::uint64_t nowMs);
+
+private:
+    std::uint64_t lastProgressMs_;
+    std::size_t echoed_ = 0;
+};
+
 // Removes the macros of the keys.
 void RemoveMacros(MacroMap& macros, const std::vector<std::u16string>& keys);
 // Every macro of the source goes into the working copy; its own other macros stay.

@@ -47,9 +47,16 @@ void MacroStore::ReplaceMacros(MacroMap macros) {
     macros_ = std::move(macros);
 }
 
-std::size_t MacroStore::MergeMacroFile(std::span<const std::uint8_t> file, AnsiDecoder decodeAnsi) {
+MacroFileRead MacroStore::MergeMacroFile(std::span<const std::uint8_t> file,
+                                         AnsiDecoder decodeAnsi) {
     const Lock lock(lock_);
     return ReadMacroFile(file, macros_, decodeAnsi);
+}
+
+void MacroStore::MergeMacros(const MacroMap& macros) {
+    const Lock lock(lock_);
+    for (const auto& [key, content] : macros)
+        StoreMacro(macros_, key, content);
 }
 
 std::vector<std::uint8_t> MacroStore::MacroFileBytes() const {
@@ -85,6 +92,11 @@ std::u16string MacroStore::MatchedContent() const {
 bool MacroStore::IsSending() const {
     const Lock lock(lock_);
     return sending_;
+}
+
+std::size_t MacroStore::EchoedCount() const {
+    const Lock lock(lock_);
+    return sendPosition_;
 }
 
 void MacroStore::Notify(bool matchChanged) {
@@ -157,6 +169,13 @@ void MacroStore::StopSending() {
     Notify(changed);
 }
 
+void MacroStore::AbandonSend() {
+    const Lock lock(lock_);
+    sending_ = false;
+    sendPosition_ = 0;
+    typedBuffer_.clear();
+}
+
 bool MacroStore::FollowEcho(std::uint32_t ch) {
     if (ch == vk::kBack)
         return false; // the Backspaces that erased the key
@@ -213,6 +232,13 @@ bool MacroStore::RecallMacro(bool openDialog, bool erase) {
     return Recall(openDialog, erase, 0);
 }
 
+std::size_t MacroStore::BeginSendingLocked(const std::u16string& content) {
+    sendingContent_ = content;
+    sending_ = true;
+    sendPosition_ = 0;
+    return typedBuffer_.size();
+}
+
 bool MacroStore::Recall(bool openDialog, bool erase, std::uint16_t heldHotKeyModifiers) {
     std::u16string content;
     if (!GetRecallContent(content, openDialog))
@@ -220,22 +246,23 @@ bool MacroStore::Recall(bool openDialog, bool erase, std::uint16_t heldHotKeyMod
     std::size_t typedLength = 0;
     {
         const Lock lock(lock_);
-        typedLength = typedBuffer_.size();
-        sendingContent_ = content;
-        sending_ = true;
-        sendPosition_ = 0;
+        typedLength = BeginSendingLocked(content);
     }
     TypeContent(content, erase ? typedLength : 0, heldHotKeyModifiers);
     return true;
 }
 
 bool MacroStore::SendMacro(const std::u16string& key, const std::u16string& content) {
+    if (key.empty() || content.empty())
+        return false;
     {
         const Lock lock(lock_);
         typedBuffer_ = key;
         matchedContent_ = content;
+        BeginSendingLocked(content);
     }
-    return RecallMacro(false, false);
+    TypeContent(content, 0, 0);
+    return true;
 }
 
 void MacroStore::SendKey(std::uint8_t virtualKey, bool up) {

@@ -38,7 +38,7 @@ inline constexpr std::uint16_t kExtended = 8;
 
 class MacroStore : public MacroRecallPort, public CHookEventListener {
 public:
-    static constexpr std::size_t kTypedBufferLength = 16;
+    static constexpr std::size_t kTypedBufferLength = kLongestTypedKey;
 
     explicit MacroStore(MacroStorePort& port) : port_(port) {}
     MacroStore(const MacroStore&) = delete;
@@ -51,7 +51,9 @@ public:
     MacroMap Macros() const;
     void ReplaceMacros(MacroMap macros);
     // Merges a macro file's records into the map (see ReadMacroFile).
-    std::size_t MergeMacroFile(std::span<const std::uint8_t> file, AnsiDecoder decodeAnsi);
+    MacroFileRead MergeMacroFile(std::span<const std::uint8_t> file, AnsiDecoder decodeAnsi);
+    // Merges macros (a checked file's) into the map, as a file's records are.
+    void MergeMacros(const MacroMap& macros);
     std::vector<std::uint8_t> MacroFileBytes() const;
     std::optional<std::u16string> FindMacro(std::u16string_view key) const;
 
@@ -64,7 +66,14 @@ public:
 
     // Sending: set from a recall until its echo is complete or broken.
     bool IsSending() const;
+    // How many of the sent content's characters have come back as its echo: it grows while
+    // the echo comes in.
+    std::size_t EchoedCount() const;
     void StopSending();
+    // Macro Scribe gave up waiting for its send's echo: typing is matched again, from an empty
+    // typed buffer. Nothing is called out (it runs on Macro Scribe's thread); the shown match
+    // follows with the next character typed.
+    void AbandonSend();
 
     // Typing in other programs: focus changes, navigation keys and characters.
     void OnHookEvent(const HookEvent& event) override;
@@ -74,7 +83,9 @@ public:
     bool GetRecallContent(std::u16string& out, bool openDialog);
     // Types the matched content, after erasing the typed key when erase is set.
     bool RecallMacro(bool openDialog, bool erase) override;
-    // Macro Scribe's send of a listed macro: typed as if its key had just been typed.
+    // Macro Scribe's send of a listed macro: typed as if its key had just been typed. The key
+    // and content are set and the send begun under one hold of the lock, so that no hook event
+    // (the focus given to the target makes one) can empty the match in between.
     bool SendMacro(const std::u16string& key, const std::u16string& content);
     // The macro hot key (with its modifier flags) was pressed: true when it recalled a macro.
     // Otherwise the caller passes the key combination on with PassOnHotKey.
@@ -90,6 +101,8 @@ private:
     bool FollowEcho(std::uint32_t ch);
     void Notify(bool matchChanged);
     bool Recall(bool openDialog, bool erase, std::uint16_t heldHotKeyModifiers);
+    // Under the lock: the content is being sent; returns how many typed characters it erases.
+    std::size_t BeginSendingLocked(const std::u16string& content);
     void TypeContent(const std::u16string& content, std::size_t erase,
                      std::uint16_t heldHotKeyModifiers);
     void SendKey(std::uint8_t virtualKey, bool up);

@@ -31,9 +31,10 @@ std::uint32_t ReadNumber(SettingsStore& store, std::u16string_view name, std::ui
 }
 
 std::u16string ReadText(SettingsStore& store, std::u16string_view name,
-                        std::u16string_view fallback) {
+                        std::u16string_view fallback,
+                        std::size_t bufferBytes = kSettingsStringBytes) {
     std::u16string text;
-    return store.ReadString(name, text, kSettingsStringBytes) ? text : std::u16string(fallback);
+    return store.ReadString(name, text, bufferBytes) ? text : std::u16string(fallback);
 }
 
 } // namespace
@@ -86,7 +87,8 @@ void LoadMacroSettings(SettingsStore& store, MacroSettings& macros) {
     macros.macroDlgY = ReadNumber(store, u"MacroDlgY", 0);
     macros.macroEditDlgX = ReadNumber(store, u"MacroEditDlgX", 0);
     macros.macroEditDlgY = ReadNumber(store, u"MacroEditDlgY", 0);
-    macros.currentMacroFilename = ReadText(store, u"CurrentMacroFilename", u"");
+    macros.currentMacroFilename =
+        ReadText(store, u"CurrentMacroFilename", u"", kMacroFilenameBytes);
 }
 
 void SaveMacroSettings(SettingsStore& store, const MacroSettings& macros) {

@@ -28,9 +28,12 @@ public:
     virtual bool WriteString(std::u16string_view name, std::u16string_view text) = 0;
 };
 
-// Both stored strings are read into buffers of this many bytes, so a string of 127 or more
-// characters does not fit with its terminating zero and counts as absent.
+// "Language" is read into a buffer of this many bytes, so a string of 127 or more characters
+// does not fit with its terminating zero and counts as absent.
 constexpr std::size_t kSettingsStringBytes = 255;
+// "CurrentMacroFilename" is read into one that holds the longest path the system has, so
+// every path the user can choose comes back whole at the next start.
+constexpr std::size_t kMacroFilenameBytes = 32768 * 2;
 constexpr std::uint32_t kSettingsVersion = 411;
 constexpr int kCustomColorCount = 16;
 constexpr std::uint32_t kWhite = 0xFFFFFF;

@@ -21,6 +21,8 @@ bool CEditMacroDlg::OnInitDialog() {
     keyField_.SubclassDlgItem(IDC_EDIT_MACRO_KEY, dialog);
     contentField_.SubclassDlgItem(IDC_EDIT_MACRO_CONTENT, dialog);
     ::SetWindowTextW(keyField_.GetSafeHwnd(), ToWide(key_).c_str());
+    // No longer than typing can match: Load refuses a file with a longer key.
+    ::SendMessageW(keyField_.GetSafeHwnd(), EM_LIMITTEXT, gw::kLongestTypedKey, 0);
     ::SetWindowTextW(contentField_.GetSafeHwnd(), ToWide(gw::ContentToEditText(content_)).c_str());
     if (!title_.empty())
         ::SetWindowTextW(dialog, ToWide(title_).c_str());

@@ -73,6 +73,42 @@ void CMacroContentDisplayWnd::OnPaint() {
     ::EndPaint(GetSafeHwnd(), &paint);
 }
 
+void CMacroContentDisplayWnd::EndPress() {
+    ::KillTimer(GetSafeHwnd(), kReleaseWatch);
+    SetPressed(false);
+    if (::GetCapture() == GetSafeHwnd())
+        ::ReleaseCapture();
+}
+
+void CMacroContentDisplayWnd::OnRelease(POINT at) {
+    const bool wasPressed = pressed_;
+    EndPress();
+    RECT client{};
+    ::GetClientRect(GetSafeHwnd(), &client);
+    if (wasPressed && ::PtInRect(&client, at) && store_)
+        store_->RecallMacro(false, true);
+}
+
+// A release away from the window may never be reported to it: some systems (Wine among them)
+// honour the capture only for the foreground window's thread, and this window never is one.
+// Once the button is up and no release has come, the press ends without a recall; over the
+// window the release is given one more tick to arrive.
+void CMacroContentDisplayWnd::WatchRelease() {
+    const int button = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    if (::GetAsyncKeyState(button) & 0x8000) {
+        releasedTicks_ = 0;
+        return;
+    }
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(GetSafeHwnd(), &cursor);
+    RECT client{};
+    ::GetClientRect(GetSafeHwnd(), &client);
+    if (::PtInRect(&client, cursor) && ++releasedTicks_ < 2)
+        return;
+    EndPress();
+}
+
 LRESULT CMacroContentDisplayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_PAINT:
@@ -80,14 +116,25 @@ LRESULT CMacroContentDisplayWnd::WindowProc(UINT message, WPARAM wParam, LPARAM 
         return 0;
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    // As a button: the mouse is captured while pressed, so the release comes here wherever it
+    // happens, and it recalls only over the window.
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        ::SetCapture(GetSafeHwnd());
+        ::SetTimer(GetSafeHwnd(), kReleaseWatch, 50, nullptr);
+        releasedTicks_ = 0;
         SetPressed(true);
         return 0;
     case WM_LBUTTONUP:
-        if (store_)
-            store_->RecallMacro(false, true);
-        SetPressed(false);
+        OnRelease({static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        return 0;
+    case WM_TIMER:
+        if (wParam == kReleaseWatch)
+            WatchRelease();
+        return 0;
+    case WM_CAPTURECHANGED:
+        if (pressed_)
+            EndPress();
         return 0;
     default:
         return Default(message, wParam, lParam);

@@ -14,19 +14,39 @@ public:
 
 protected:
     int Run() override {
+        t_owner = &owner_;
+        owner_.Heartbeat();
+        // Every message loop of the thread (the dialog's, a question's, a file dialog's)
+        // dispatches the timer: while it beats, the thread is taking messages.
+        const UINT_PTR beat = ::SetTimer(nullptr, 0, kBeatMs, Beat);
         {
             CMacrosDlg dialog(owner_.host_, newKey_, key_);
+            dialog.onEndRequestTaken = [this] { owner_.endRequestTaken_ = true; };
             dialog.RunModal();
         }
+        ::KillTimer(nullptr, beat);
         owner_.ThreadEnded();
         return 0;
     }
 
 private:
+    static constexpr UINT kBeatMs = 250;
+    static void CALLBACK Beat(HWND, UINT, UINT_PTR, DWORD) {
+        if (t_owner)
+            t_owner->Heartbeat();
+    }
+    static thread_local CMacroScribe* t_owner;
+
     CMacroScribe& owner_;
     std::uint8_t newKey_;
     std::u16string key_;
 };
+
+thread_local CMacroScribe* CMacroScribe::CScribeThread::t_owner = nullptr;
+
+void CMacroScribe::Heartbeat() {
+    lastBeat_ = ::GetTickCount64();
+}
 
 void CMacroScribe::Open(std::uint8_t newKey, const std::u16string& key) {
     // Loaded here, before the dialog's thread starts: loaded by the dialog on its own thread,
@@ -44,6 +64,8 @@ void CMacroScribe::Open(std::uint8_t newKey, const std::u16string& key) {
     thread_.Reset(thread->DuplicateThreadHandle());
     threadId_ = thread->ThreadId();
     open_ = true;
+    endRequestTaken_ = false;
+    Heartbeat();
     thread->ResumeThread();
 }
 
@@ -77,16 +99,19 @@ void CMacroScribe::Close() {
     if (!thread)
         return;
     HANDLE handle = thread.Get();
-    // Until the dialog is there to take it, the request is repeated.
     for (;;) {
-        ::EnumThreadWindows(threadId, AskToEnd, 0);
+        // Until the dialog is there to take it, the request is repeated.
+        if (!endRequestTaken_)
+            ::EnumThreadWindows(threadId, AskToEnd, 0);
         const DWORD waited = ::MsgWaitForMultipleObjects(1, &handle, FALSE, 100, QS_ALLINPUT);
         if (waited == WAIT_OBJECT_0 || waited == WAIT_FAILED)
-            break;
+            return;
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
         }
+        if (::GetTickCount64() - lastBeat_ >= kUnansweredMs)
+            return; // hung: the program ends without it
     }
 }

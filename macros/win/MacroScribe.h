@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -41,17 +42,24 @@ public:
     // dialog opens at once with the key filled in.
     void Open(std::uint8_t newKey, const std::u16string& key);
     bool IsOpen() const;
-    // The program ends: an open Macro Scribe closes (offering to save its changes) and its
-    // thread is waited for, with this thread's messages pumped meanwhile.
+    // The program ends: an open Macro Scribe closes, offering to save its changes, and its
+    // thread is waited for, with this thread's messages pumped meanwhile. Changes that could
+    // not be saved keep it open (see CMacrosDlg), and the wait goes on while the user is at
+    // it; a Macro Scribe whose thread has taken no messages for kUnansweredMs (its timer has
+    // not come) is given up.
     void Close();
+    static constexpr ULONGLONG kUnansweredMs = 10000;
 
 private:
     class CScribeThread;
     void ThreadEnded();
+    void Heartbeat();
 
     CMacroScribeHost& host_;
     mutable std::mutex lock_;
     bool open_ = false;
     UniqueHandle thread_; // a handle of our own of the last thread started
     DWORD threadId_ = 0;
+    std::atomic<bool> endRequestTaken_{false}; // the dialog took Close's request
+    std::atomic<ULONGLONG> lastBeat_{0};       // when the thread last took its timer
 };

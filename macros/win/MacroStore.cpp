@@ -4,6 +4,7 @@
 #include "framework/win/WideString.h"
 #include "shell/win/RegistrySettings.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -35,17 +36,23 @@ bool ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
                              read == bytes.size());
 }
 
-bool WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
+// The system's error code of a failed write; a write that took fewer bytes than it was given
+// without saying why (a full disk, a device that went away) is a failure too.
+DWORD WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes, FileWriter write) {
     std::size_t written = 0;
     while (written < bytes.size()) {
         const DWORD chunk =
             static_cast<DWORD>(std::min<std::size_t>(bytes.size() - written, 1 << 20));
         DWORD done = 0;
-        if (!::WriteFile(file, bytes.data() + written, chunk, &done, nullptr) || done == 0)
-            return false;
+        ::SetLastError(ERROR_SUCCESS);
+        const BOOL wrote = write(file, bytes.data() + written, chunk, &done, nullptr);
+        if (!wrote || done != chunk) {
+            const DWORD error = ::GetLastError();
+            return error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT;
+        }
         written += done;
     }
-    return ::FlushFileBuffers(file) != FALSE;
+    return ::FlushFileBuffers(file) ? ERROR_SUCCESS : ::GetLastError();
 }
 
 std::wstring SystemErrorText(DWORD error) {
@@ -62,27 +69,29 @@ std::wstring SystemErrorText(DWORD error) {
 
 } // namespace
 
-DWORD ReplaceFileContents(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
+DWORD ReplaceFileContents(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
+                          FileWriter write) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return ERROR_ACCESS_DENIED;
     const std::wstring temporary = path + L".saving";
-    {
-        const UniqueHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file)
-            return ::GetLastError();
-        if (!WriteAll(file.Get(), bytes)) {
-            const DWORD error = ::GetLastError();
-            ::DeleteFileW(temporary.c_str());
-            return error;
-        }
+    UniqueHandle file(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return ::GetLastError();
+    const DWORD error = WriteAll(file.Get(), bytes, write);
+    // Closed before anything else: the file was opened unshared, so it cannot be deleted or
+    // moved while the handle is open.
+    file.Reset();
+    if (error != ERROR_SUCCESS) {
+        ::DeleteFileW(temporary.c_str());
+        return error;
     }
     if (!::MoveFileExW(temporary.c_str(), path.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = ::GetLastError();
+        const DWORD moveError = ::GetLastError();
         ::DeleteFileW(temporary.c_str());
-        return error;
+        return moveError;
     }
     return ERROR_SUCCESS;
 }
@@ -94,11 +103,41 @@ std::wstring CMacroStore::CurrentMacroFile() const {
 }
 
 bool CMacroStore::LoadMacros() {
+    const std::wstring path = CurrentMacroFile();
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(CurrentMacroFile(), bytes))
+    if (!ReadWholeFile(path, bytes))
         return false;
-    MergeMacroFile(bytes, DecodeAnsi);
+    // An empty file holds nothing a save could lose.
+    if (!MergeMacroFile(bytes, DecodeAnsi).whole && !bytes.empty())
+        damagedFile_ = path;
     return true;
+}
+
+bool CMacroStore::LoadChosenFile(const std::wstring& path, std::u16string& refusal) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        refusal = u"The macros could not be loaded from\n" + FromWide(path);
+        return false;
+    }
+    const gw::MacroFileCheck check = gw::CheckMacroFile(bytes, DecodeAnsi);
+    if (check.problem != gw::MacroFileProblem::kNone) {
+        refusal = gw::MacroFileRefusedText(FromWide(path), check);
+        return false;
+    }
+    MergeMacros(check.macros);
+    return true;
+}
+
+bool CMacroStore::KeepDamagedFile(const std::wstring& path, std::wstring& kept, DWORD& error) {
+    for (int copy = 1; copy < 100; ++copy) {
+        kept = path + L".damaged" + (copy == 1 ? L"" : L"." + std::to_wstring(copy));
+        if (::CopyFileW(path.c_str(), kept.c_str(), TRUE))
+            return true;
+        error = ::GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            return false;
+    }
+    return false;
 }
 
 bool CMacroStore::SaveMacros(HWND owner) {
@@ -106,9 +145,29 @@ bool CMacroStore::SaveMacros(HWND owner) {
     if (settings_.currentMacroFilename.empty())
         EnsureUserDataFolder();
     const std::wstring path = CurrentMacroFile();
-    const DWORD error = ReplaceFileContents(path, MacroFileBytes());
-    if (error == ERROR_SUCCESS)
+    const bool replacesDamaged =
+        !damagedFile_.empty() &&
+        ::CompareStringOrdinal(path.c_str(), -1, damagedFile_.c_str(), -1, TRUE) == CSTR_EQUAL &&
+        ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    DWORD error = ERROR_SUCCESS;
+    if (replacesDamaged && damagedCopy_.empty() && !KeepDamagedFile(path, damagedCopy_, error))
+        damagedCopy_.clear();
+    else
+        error = ReplaceFileContents(path, MacroFileBytes());
+    if (error == ERROR_SUCCESS) {
+        if (replacesDamaged) {
+            const std::wstring text =
+                L"The macro file\n" + path +
+                L"\ncould not be read to its end when it was loaded: the macros after the "
+                L"damage were missing, and the file now holds the macros as Macro Scribe "
+                L"listed them.\n\nThe file as it was is kept as\n" +
+                damagedCopy_;
+            damagedFile_.clear();
+            damagedCopy_.clear();
+            ::MessageBoxW(owner, text.c_str(), L"Macro Scribe", MB_OK | MB_ICONINFORMATION);
+        }
         return true;
+    }
     const std::wstring text = L"The macros could not be saved to\n" + path + L"\n\n" +
                               SystemErrorText(error) + L"\n\nThe file keeps what it held before.";
     ::MessageBoxW(owner, text.c_str(), L"Macro Scribe", MB_OK | MB_ICONERROR);

@@ -16,7 +16,7 @@ namespace {
 // Posted to the dialog by itself, the listener and the send watcher.
 constexpr UINT WM_GW_NEW_MACRO = WM_APP + 2;
 constexpr UINT WM_GW_ECHO_ENDED = WM_APP + 3;
-constexpr UINT WM_GW_SEND_ENDED = WM_APP + 4;
+constexpr UINT WM_GW_SEND_ENDED = WM_APP + 4; // wParam: 1 when the echo stopped coming
 
 constexpr int kKeyColumnWidth = 100;
 constexpr wchar_t kQuestionCaption[] = L"Glyphwell";
@@ -349,22 +349,22 @@ bool CMacrosDlg::SaveAs() {
     return true;
 }
 
-// A file that cannot be read does not become the current macro file.
+// A file that cannot be read, or is not a macro file, changes nothing: it does not become the
+// current macro file, and nothing of it is merged.
 void CMacrosDlg::Load() {
     if (!OfferToSave(MB_YESNOCANCEL))
         return;
     const std::wstring path = ChooseMacroFile(GetSafeHwnd(), false);
     if (path.empty())
         return;
-    const std::u16string previous = host_.MacroSettings().currentMacroFilename;
-    SetCurrentFile(FromWide(path));
     CMacroStore& store = host_.Store();
-    if (!store.LoadMacros()) {
-        SetCurrentFile(previous);
-        const std::wstring text = L"The macros could not be loaded from\n" + path;
-        ::MessageBoxW(GetSafeHwnd(), text.c_str(), L"Macro Scribe", MB_OK | MB_ICONERROR);
+    std::u16string refusal;
+    if (!store.LoadChosenFile(path, refusal)) {
+        ::MessageBoxW(GetSafeHwnd(), ToWide(refusal).c_str(), L"Macro Scribe",
+                      MB_OK | MB_ICONERROR);
         return;
     }
+    SetCurrentFile(FromWide(path));
     gw::TakeMacros(macros_, store.Macros());
     FillList();
     ShowTitle();
@@ -393,6 +393,19 @@ void CMacrosDlg::OnOK() {
 void CMacrosDlg::OnCancel() {
     if (OfferToSave(MB_YESNOCANCEL))
         Close();
+}
+
+// The program ends: the changes are offered for saving (Yes or No). When the save fails, the
+// user can save them to another file; when that does not happen either, Macro Scribe stays
+// open with them, and the program waits for it (CMacroScribe::Close).
+void CMacrosDlg::EndWithTheProgram() {
+    if (IsModified() &&
+        Ask(GetSafeHwnd(), std::u16string(gw::kSaveChangesQuestion), MB_YESNO) == IDYES &&
+        !Apply() && !SaveAs()) {
+        ::SetForegroundWindow(GetSafeHwnd());
+        return;
+    }
+    Close();
 }
 
 void CMacrosDlg::Close() {
@@ -446,14 +459,32 @@ void CMacrosDlg::SendSelectedMacro() {
     StopSendWatcher();
     stopWatching_ = false;
     sendWatcher_ = std::thread([this, &store, dialog] {
+        gw::SendWatch watch(::GetTickCount64());
         while (!stopWatching_) {
             ::Sleep(100);
-            if (!store.IsSending()) {
-                ::PostMessageW(dialog, WM_GW_SEND_ENDED, 0, 0);
-                return;
-            }
+            const gw::SendWatch::State state =
+                watch.Check(store.IsSending(), store.EchoedCount(), ::GetTickCount64());
+            if (state == gw::SendWatch::State::kWaiting)
+                continue;
+            const bool gaveUp = state == gw::SendWatch::State::kGaveUp;
+            if (gaveUp)
+                store.AbandonSend();
+            ::PostMessageW(dialog, WM_GW_SEND_ENDED, gaveUp, 0);
+            return;
         }
     });
+}
+
+// The echo stopped coming: the dialog stops following it too, and says what happened.
+void CMacrosDlg::OnSendNotSeen() {
+    {
+        const std::lock_guard<std::mutex> lock(stateLock_);
+        echoWait_ = false;
+        echoIndex_ = 0;
+    }
+    ::SetForegroundWindow(GetSafeHwnd());
+    ::MessageBoxW(GetSafeHwnd(), ToWide(gw::kSendNotSeenText).c_str(), L"Macro Scribe",
+                  MB_OK | MB_ICONWARNING);
 }
 
 void CMacrosDlg::StopSendWatcher() {
@@ -609,12 +640,15 @@ INT_PTR CMacrosDlg::DialogProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GW_SEND_ENDED:
         StopSendWatcher();
         ::EnableWindow(GetSafeHwnd(), TRUE);
+        if (wParam)
+            OnSendNotSeen();
         return TRUE;
     case WM_GW_END_MACRO_SCRIBE:
         if (!ending_) {
             ending_ = true;
-            OfferToSave(MB_YESNO);
-            Close();
+            if (onEndRequestTaken)
+                onEndRequestTaken();
+            EndWithTheProgram();
         }
         return TRUE;
     default:

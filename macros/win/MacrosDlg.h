@@ -43,6 +43,8 @@ public:
     CHookEventListener& Listener() { return listener_; }
     const gw::MacroMap& WorkingCopy() const { return macros_; }
     bool IsModified() const;
+    // Called on the dialog's thread when it takes the program's request to end.
+    std::function<void()> onEndRequestTaken;
 
 protected:
     bool OnInitDialog() override;
@@ -91,12 +93,14 @@ private:
     std::uint32_t HotKeyInControl() const;
     void ShowTitle();
     void Close();
+    void EndWithTheProgram();
 
     // Sending a macro to the target and waiting for its echo.
     void SendSelectedMacro();
     void TrackTarget();
     void OnEchoCharacter(std::uint32_t ch);
     void StopSendWatcher();
+    void OnSendNotSeen();
 
     // Resizing.
     void MeasureLayout();
@@ -125,7 +129,8 @@ private:
     std::size_t echoIndex_ = 0;
     std::u16string echoContent_;
 
-    // Enables the dialog again once the store has typed the sent macro.
+    // Enables the dialog again once the store has typed the sent macro, or once its echo has
+    // stopped coming (gw::SendWatch).
     std::thread sendWatcher_;
     std::atomic<bool> stopWatching_{false};
 };

@@ -120,12 +120,15 @@ void CKeyboardApp::RegisterMacroHotKey(HWND window) {
     ::RegisterHotKey(window, 0, modifiers, settings.hotKeyVk);
 }
 
+// The settings are read once, under their lock: Macro Scribe's thread changes them.
 void CKeyboardApp::OnMacroHotKey(int id, HWND window) {
-    if (id != 0 || macros_.OnMacroHotKey(id, macroSettings_.hotKeyModifiers))
+    if (id != 0)
+        return;
+    const gw::MacroSettings settings = MacroSettings();
+    if (macros_.OnMacroHotKey(id, settings.hotKeyModifiers))
         return;
     // Unused, the combination goes on to the program that has the focus.
     ::UnregisterHotKey(window, 0);
-    const gw::MacroSettings settings = MacroSettings();
     macros_.PassOnHotKey(settings.hotKeyVk, settings.hotKeyModifiers);
     RegisterMacroHotKey(window);
 }

@@ -1,6 +1,6 @@
 // The macro map's order and the macro file, byte for byte: the archive strings' three length
-// forms, the ANSI form of older files, the cut at U+0000, merging, and files cut short or
-// announcing more than they hold.
+// forms, the ANSI form of older files, the cut at U+0000, merging, files cut short or
+// announcing more than they hold, empty keys, and the check before a chosen file is loaded.
 #include "macros/MacroFile.h"
 
 #include <gtest/gtest.h>
@@ -107,19 +107,78 @@ TEST(MacroFile, AShortOrHostileFileKeepsTheRecordsBeforeIt) {
     // Cut anywhere inside the second record, or a count larger than the records present.
     for (std::size_t cut = 23; cut < whole.size(); ++cut) {
         macros.clear();
-        EXPECT_EQ(ReadMacroFile(Bytes(whole.begin(), whole.begin() + cut), macros, Latin1), 1u)
-            << cut;
+        const MacroFileRead read =
+            ReadMacroFile(Bytes(whole.begin(), whole.begin() + cut), macros, Latin1);
+        EXPECT_EQ(read.records, 1u) << cut;
+        EXPECT_FALSE(read.whole) << cut;
         EXPECT_EQ(macros, (MacroMap{{u"a", u"1"}})) << cut;
     }
     Bytes moreAnnounced = whole;
     moreAnnounced[0] = 9;
     EXPECT_EQ(Read(moreAnnounced).size(), 2u);
+    EXPECT_FALSE(ReadMacroFile(moreAnnounced, macros, Latin1).whole);
+    Bytes fewerAnnounced = whole; // the second record lies after the last announced
+    fewerAnnounced[0] = 1;
+    EXPECT_FALSE(ReadMacroFile(fewerAnnounced, macros, Latin1).whole);
+    EXPECT_TRUE(ReadMacroFile(whole, macros, Latin1).whole);
     // Lengths of up to four billion characters in a file of a few bytes allocate nothing.
     for (const Bytes& hostile :
          {Bytes{1, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 'a', 0},
           Bytes{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},
           Bytes{0xFF, 0xFF, 0xFF, 0xFF}, Bytes{1, 0}, Bytes{}})
         EXPECT_TRUE(Read(hostile).empty());
+}
+
+TEST(MacroFile, AnEmptyKeyIsSkipped) {
+    // It would match after every white space.
+    const Bytes file = WriteMacroFile({{u"", u"flash"}, {u"ok", u"fine"}});
+    MacroMap macros;
+    const MacroFileRead read = ReadMacroFile(file, macros, Latin1);
+    EXPECT_EQ(macros, (MacroMap{{u"ok", u"fine"}}));
+    EXPECT_TRUE(read.whole);
+}
+
+TEST(MacroFile, AChosenFileIsTakenOnlyWhenItReadsWholeWithKeysTypingCanMatch) {
+    const Bytes good = WriteMacroFile({{u"a", u"1"}, {u"sixteen-letters!", u"2"}});
+    Bytes cut(good.begin(), good.end() - 1);
+    Bytes moreAnnounced = good;
+    moreAnnounced[0] = 3;
+    Bytes trailing = good;
+    trailing.push_back(0);
+    struct Case {
+        const char* name;
+        Bytes file;
+        MacroFileProblem problem;
+        std::size_t record;
+    };
+    const Case cases[] = {
+        {"good", good, MacroFileProblem::kNone, 0},
+        {"empty map", WriteMacroFile({}), MacroFileProblem::kNone, 0},
+        {"cut in the last record", cut, MacroFileProblem::kCutShort, 2},
+        {"more announced than present", moreAnnounced, MacroFileProblem::kCutShort, 3},
+        {"no count", {1, 0}, MacroFileProblem::kCutShort, 1},
+        {"bytes after the records", trailing, MacroFileProblem::kExtraBytes, 3},
+        {"empty key", WriteMacroFile({{u"a", u"1"}, {u"", u"x"}}), MacroFileProblem::kEmptyKey, 1},
+        {"seventeen letters", WriteMacroFile({{u"a", u"1"}, {u"seventeen-letters", u"x"}}),
+         MacroFileProblem::kKeyTooLong, 2},
+    };
+    for (const Case& c : cases) {
+        const MacroFileCheck check = CheckMacroFile(c.file, Latin1);
+        EXPECT_EQ(check.problem, c.problem) << c.name;
+        if (c.problem == MacroFileProblem::kNone) {
+            MacroMap expected;
+            ReadMacroFile(c.file, expected, Latin1);
+            EXPECT_EQ(check.macros, expected) << c.name;
+        } else {
+            EXPECT_EQ(check.record, c.record) << c.name;
+            EXPECT_TRUE(check.macros.empty()) << c.name;
+        }
+    }
+    const MacroFileCheck tooLong =
+        CheckMacroFile(WriteMacroFile({{u"seventeen-letters", u"x"}}), Latin1);
+    EXPECT_EQ(MacroFileRefusedText(u"C:\\m.msb", tooLong),
+              u"The macros could not be loaded from\nC:\\m.msb\n\nThe key of macro 1 is longer "
+              u"than 16 characters, so typing could never recall it.\n\nNothing was changed.");
 }
 
 } // namespace

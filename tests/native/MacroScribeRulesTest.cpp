@@ -1,6 +1,6 @@
 // The Macro Scribe dialogs' rules: the badge and the listed content, the Edit Macro fields'
 // check, and the working copy's edits (renaming to another letter case, onto another macro,
-// removing, taking a loaded file).
+// removing, taking a loaded file), and the wait for a sent macro's echo.
 #include "macros/MacroScribeRules.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +110,22 @@ TEST(MacroScribeRules, ALoadedFileOverwritesAndAddsAndKeepsTheOthers) {
     TakeMacros(working, {{u"btw", u"theirs"}, {u"new", u"one"}});
     EXPECT_EQ(KeysOf(working), (Keys{u"Btw", u"new", u"only"}));
     EXPECT_EQ(working.at(u"btw"), u"theirs");
+}
+
+TEST(MacroScribeRules, TheWaitForAnEchoGivesUpAfterTwoSecondsWithoutProgress) {
+    using State = SendWatch::State;
+    SendWatch silent(1000);
+    EXPECT_EQ(silent.Check(true, 0, 1100), State::kWaiting);
+    EXPECT_EQ(silent.Check(true, 0, 2999), State::kWaiting);
+    EXPECT_EQ(silent.Check(true, 0, 3000), State::kGaveUp);
+
+    // A long macro's echo takes longer than that, but never stops coming for so long.
+    SendWatch slow(0);
+    for (std::uint64_t now = 0; now <= 10'000; now += 1500)
+        EXPECT_EQ(slow.Check(true, now / 1500, now), State::kWaiting) << now;
+    EXPECT_EQ(slow.Check(true, 6, 10'500), State::kWaiting);
+    EXPECT_EQ(slow.Check(true, 6, 11'000), State::kGaveUp) << "stalled since 9000";
+    EXPECT_EQ(slow.Check(false, 6, 11'100), State::kEnded);
 }
 
 } // namespace

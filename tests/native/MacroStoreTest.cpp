@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace gw {
 namespace {
 
@@ -188,6 +191,33 @@ TEST_F(MacroStoreTest, MacroScribeSendsAListedMacroWithoutErasing) {
     target.text = u"x";
     ASSERT_TRUE(store.SendMacro(u"Sig", u"line1\rline2"));
     EXPECT_EQ(target.text, u"xline1\rline2");
+    EXPECT_TRUE(store.IsSending());
+    EXPECT_EQ(store.EchoedCount(), 0u);
+    Type(u"line");
+    EXPECT_EQ(store.EchoedCount(), 4u) << "the echo's progress";
+
+    // The rest never comes: given up, what is typed is matched again.
+    store.AbandonSend();
+    EXPECT_FALSE(store.IsSending());
+    Type(u"btw");
+    EXPECT_TRUE(store.MatchShown());
+}
+
+// Macro Scribe's thread sends while the main thread hands on hook events: the focus given to
+// the target arrives as one, and it must not empty the match between the key and the recall.
+TEST_F(MacroStoreTest, ASendIsTypedWhateverHookEventArrivesMeanwhile) {
+    std::atomic<bool> sending{true};
+    std::thread hook([&] {
+        while (sending)
+            store.OnHookEvent(Event(hookmsg::kSetFocus, 0));
+    });
+    int typed = 0;
+    constexpr int kSends = 20000;
+    for (int i = 0; i < kSends; ++i)
+        typed += store.SendMacro(u"btw", u"x") ? 1 : 0;
+    sending = false;
+    hook.join();
+    EXPECT_EQ(typed, kSends);
 }
 
 } // namespace

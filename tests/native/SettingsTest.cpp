@@ -177,6 +177,7 @@ TEST(Settings, FirstStartLoadsDefaultsAndTheFirstSaveWritesTheWholeSetInOrder) {
 
 TEST(Settings, StoredValuesAreAcceptedByTheirRules) {
     const std::u16string len126(126, u'x'), len127(127, u'x');
+    const std::u16string longestPath(32767, u'p');
     struct Case {
         const char* what;
         std::vector<std::pair<std::u16string, Value>> planted;
@@ -318,8 +319,17 @@ TEST(Settings, StoredValuesAreAcceptedByTheirRules) {
         {"empty Language as stored",
          {{u"Language", text(u"")}},
          [](const Loaded& s) { EXPECT_EQ(s.app.language, u""); }},
-        {"CurrentMacroFilename of 127",
+        {"CurrentMacroFilename of 127 comes back whole",
          {{u"CurrentMacroFilename", text(len127)}},
+         [len127](const Loaded& s) { EXPECT_EQ(s.macros.currentMacroFilename, len127); }},
+        {"CurrentMacroFilename of the longest path comes back whole",
+         {{u"CurrentMacroFilename", text(longestPath)}},
+         [longestPath](const Loaded& s) {
+             EXPECT_TRUE(s.macros.currentMacroFilename == longestPath)
+                 << s.macros.currentMacroFilename.size() << " characters";
+         }},
+        {"CurrentMacroFilename longer than any path",
+         {{u"CurrentMacroFilename", text(longestPath + u"x")}},
          [](const Loaded& s) { EXPECT_EQ(s.macros.currentMacroFilename, u""); }},
         {"DWORDs of another type or size",
          {{u"MinimizeTime", text(u"5")},

@@ -1,6 +1,7 @@
 // The macro store's file on a real file system: the default file in the user's data folder,
 // the first save creating its folders, a chosen file, the ANSI form of older files read through
-// the system code page, and a save that fails leaving the old file whole and saying so.
+// the system code page, and a save that fails (a read-only file, a write that fails half-way)
+// leaving the old file whole and saying so.
 #include "framework/win/WideString.h"
 #include "macros/win/MacroStore.h"
 #include "tests/win/RedirectedHive.h"
@@ -106,6 +107,98 @@ TEST_F(MacroFileStore, AFailedSaveKeepsTheOldFileWholeAndSaysSo) {
     EXPECT_NE(seen.text.find(file), std::wstring::npos) << "names the file";
     EXPECT_EQ(FileBytes(file), old);
     EXPECT_EQ(::GetFileAttributesW((file + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A file damaged in the middle loads the macros before the damage; the save that replaces it
+// keeps it beside, under a name no later save takes, and says where, once.
+TEST_F(MacroFileStore, ASaveOverADamagedFileKeepsItBesideAndSaysWhereOnce) {
+    const std::wstring file = appData + L"\\chosen.msb";
+    settings.currentMacroFilename = FromWide(file);
+    std::vector<std::uint8_t> damaged = gw::WriteMacroFile({{u"a", u"1"}, {u"b", u"2"}});
+    damaged[19] = 0x7F; // the second key announces more characters than the file holds
+    WriteBytes(file, damaged);
+    const std::vector<std::uint8_t> earlier{'e', 'a', 'r', 'l', 'i', 'e', 'r'};
+    WriteBytes(file + L".damaged", earlier); // from an earlier time: not overwritten
+    ASSERT_TRUE(store.LoadMacros());
+    EXPECT_EQ(store.Macros(), (gw::MacroMap{{u"a", u"1"}}));
+
+    const auto save = [this](const gw::MacroMap& macros, wintest::MessageBoxSeen& seen) {
+        store.ReplaceMacros(macros);
+        bool shown = false;
+        std::thread taker(
+            [&] { shown = wintest::TakeMessageBox(::GetCurrentProcessId(), seen, 2000); });
+        EXPECT_TRUE(store.SaveMacros(nullptr));
+        taker.join();
+        return shown;
+    };
+    wintest::MessageBoxSeen seen;
+    ASSERT_TRUE(save({{u"a", u"1"}, {u"c", u"3"}}, seen)) << "no message";
+    const std::wstring kept = file + L".damaged.2";
+    EXPECT_EQ(seen.caption, L"Macro Scribe");
+    EXPECT_NE(seen.text.find(file + L"\n"), std::wstring::npos) << seen.text;
+    EXPECT_EQ(seen.text.substr(seen.text.size() - kept.size()), kept) << seen.text;
+    EXPECT_EQ(FileBytes(kept), damaged);
+    EXPECT_EQ(FileBytes(file + L".damaged"), earlier);
+    EXPECT_EQ(FileBytes(file), gw::WriteMacroFile({{u"a", u"1"}, {u"c", u"3"}}));
+
+    wintest::MessageBoxSeen again;
+    EXPECT_FALSE(save({{u"d", u"4"}}, again)) << "said once: " << again.text;
+    EXPECT_EQ(FileBytes(kept), damaged);
+    EXPECT_EQ(FileBytes(file), gw::WriteMacroFile({{u"d", u"4"}}));
+    for (const std::wstring& copy : {kept, file + L".damaged"})
+        ::DeleteFileW(copy.c_str());
+}
+
+// Writes as the system does until the second call, then fails as the test's case says.
+enum class WriteFault { kNothingWrittenNoError, kShortWrite, kDiskFull };
+WriteFault g_fault = WriteFault::kDiskFull;
+int g_writes = 0;
+
+BOOL WINAPI FailingWrite(HANDLE file, LPCVOID data, DWORD size, LPDWORD done, LPOVERLAPPED) {
+    if (++g_writes == 1)
+        return ::WriteFile(file, data, size, done, nullptr);
+    switch (g_fault) {
+    case WriteFault::kNothingWrittenNoError:
+        *done = 0;
+        ::SetLastError(ERROR_SUCCESS);
+        return TRUE;
+    case WriteFault::kShortWrite:
+        return ::WriteFile(file, data, size / 2, done, nullptr);
+    case WriteFault::kDiskFull:
+        break;
+    }
+    *done = 0;
+    ::SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+TEST_F(MacroFileStore, AWriteThatFailsHalfWayIsAFailureAndLeavesNoPartialFile) {
+    const std::wstring file = appData + L"\\chosen.msb";
+    const std::vector<std::uint8_t> old = gw::WriteMacroFile({{u"old", u"file"}});
+    // More than one write's worth, so the failure comes after a first part is on disk.
+    const std::vector<std::uint8_t> large =
+        gw::WriteMacroFile({{u"big", std::u16string(800'000, u'x')}});
+    struct Case {
+        WriteFault fault;
+        DWORD error;
+    };
+    for (const Case c : {Case{WriteFault::kNothingWrittenNoError, ERROR_WRITE_FAULT},
+                         Case{WriteFault::kShortWrite, ERROR_WRITE_FAULT},
+                         Case{WriteFault::kDiskFull, ERROR_DISK_FULL}}) {
+        WriteBytes(file, old);
+        g_fault = c.fault;
+        g_writes = 0;
+        EXPECT_EQ(ReplaceFileContents(file, large, FailingWrite), c.error)
+            << static_cast<int>(c.fault);
+        EXPECT_EQ(g_writes, 2);
+        EXPECT_EQ(FileBytes(file), old) << static_cast<int>(c.fault);
+        EXPECT_EQ(::GetFileAttributesW((file + L".saving").c_str()), INVALID_FILE_ATTRIBUTES)
+            << "the partial file is gone " << static_cast<int>(c.fault);
+    }
+    g_writes = 0;
+    const std::vector<std::uint8_t> small = gw::WriteMacroFile({{u"new", u"file"}});
+    EXPECT_EQ(ReplaceFileContents(file, small, FailingWrite), ERROR_SUCCESS) << "one write";
+    EXPECT_EQ(FileBytes(file), small);
 }
 
 } // namespace

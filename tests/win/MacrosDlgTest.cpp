@@ -5,6 +5,7 @@
 #include "framework/win/DialogLayout.h"
 #include "framework/win/ThreadInput.h"
 #include "framework/win/WideString.h"
+#include "macros/MacroScribeRules.h"
 #include "macros/win/MacroScribe.h"
 #include "resources/resource.h"
 #include "shell/win/RegistrySettings.h"
@@ -34,6 +35,9 @@ class FakeHost : public CMacroScribeHost {
 public:
     CMacroStore& Store() override { return store; }
     gw::MacroSettings MacroSettings() override {
+        // A Macro Scribe thread that stops here stands for one that hangs.
+        if (hangMacroScribe && ::GetCurrentThreadId() != testThread)
+            ::WaitForSingleObject(release.Get(), INFINITE);
         const std::lock_guard<std::mutex> lock(settingsLock);
         return settings;
     }
@@ -66,6 +70,9 @@ public:
     CMacroStore store{application, settings};
     std::vector<CHookEventListener*> listeners;
     std::atomic<int> hotKeyRegistrations{0};
+    std::atomic<bool> hangMacroScribe{false};
+    UniqueHandle release{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    const DWORD testThread = ::GetCurrentThreadId();
 };
 
 struct DialogSearch {
@@ -329,7 +336,10 @@ TEST_F(MacrosDlgTest, DeletesExactlyThreeNonAdjacentSelectedMacros) {
     EXPECT_EQ(CloseAnswering(IDYES), L"") << "saved";
 }
 
+// The path is longer than the 126 characters other stored texts may have.
 TEST_F(MacrosDlgTest, SaveWithoutAFileSavesAsAndTheNextStartLoadsThatFile) {
+    file = TempPath((L"gw-scribe-" + std::wstring(140, L'l') + L".msb").c_str());
+    ASSERT_GT(file.size(), 127u);
     Open({{u"btw", u"by the way"}}, false);
     EXPECT_EQ(Title(), L"Macro Scribe");
     ::PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -349,7 +359,7 @@ TEST_F(MacrosDlgTest, SaveWithoutAFileSavesAsAndTheNextStartLoadsThatFile) {
     EXPECT_EQ(CloseAnswering(IDYES), L"");
 }
 
-TEST_F(MacrosDlgTest, LoadMergesAFileAndAnUnreadableOneChangesNothing) {
+TEST_F(MacrosDlgTest, LoadMergesAFileAndAnUnreadableOrWrongOneChangesNothing) {
     gw::MacroMap other{{u"cu", u"see you"}, {u"btw", u"from the file"}};
     {
         FakeHost writer;
@@ -379,6 +389,31 @@ TEST_F(MacrosDlgTest, LoadMergesAFileAndAnUnreadableOneChangesNothing) {
     WaitUntilGone(failed);
     ::CloseHandle(hold);
     ::DeleteFileW(locked.c_str());
+    EXPECT_EQ(Title(), L"Macro Scribe - " + file);
+    EXPECT_EQ(host.MacroSettings().currentMacroFilename, FromWide(file));
+
+    // A file that reads, but not as macros typing could recall, is refused as a whole.
+    const std::wstring wrong = TempPath(L"gw-scribe-wrong.msb");
+    {
+        FakeHost writer;
+        writer.settings.currentMacroFilename = FromWide(wrong);
+        writer.store.ReplaceMacros({{u"new", u"fine"}, {u"seventeen-letters", u"too long"}});
+        ASSERT_TRUE(writer.store.SaveMacros(nullptr));
+    }
+    const gw::MacroMap before = host.store.Macros();
+    Click(dialog, IDC_MACRO_LOAD, true);
+    ASSERT_TRUE(ChooseFile(L"Macro Scribe Load File", wrong));
+    HWND refused = WaitForDialog(L"Macro Scribe", dialog);
+    ASSERT_TRUE(refused);
+    const std::wstring text = wintest::WindowText(::GetDlgItem(refused, 0xFFFF));
+    EXPECT_EQ(text.rfind(L"The macros could not be loaded from\n" + wrong, 0), 0u) << text;
+    EXPECT_NE(text.find(L"longer than 16 characters"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"Nothing was changed."), std::wstring::npos) << text;
+    ::PostMessageW(refused, WM_COMMAND, IDOK, 0);
+    WaitUntilGone(refused);
+    ::DeleteFileW(wrong.c_str());
+    EXPECT_EQ(host.store.Macros(), before);
+    EXPECT_EQ(ItemCount(), 3);
     EXPECT_EQ(Title(), L"Macro Scribe - " + file);
     EXPECT_EQ(host.MacroSettings().currentMacroFilename, FromWide(file));
     EXPECT_EQ(CloseAnswering(IDNO), L"");
@@ -435,6 +470,13 @@ TEST_F(MacrosDlgTest, AKeyWithWhiteSpaceIsRefusedByOkAndByEnter) {
     wintest::PumpFor(300);
     ASSERT_TRUE(::IsWindow(edit)) << "nor an empty key";
 
+    // Typed, a key is no longer than typing can match.
+    ::PostMessageW(key, EM_SETSEL, 0, -1);
+    wintest::TypeKeys("ABCDEFGHIJKLMNOPQRS");
+    EXPECT_TRUE(
+        wintest::PumpUntil([&] { return wintest::WindowText(key) == L"abcdefghijklmnop"; }, kWait))
+        << wintest::WindowText(key);
+
     ::SetDlgItemTextW(edit, IDC_EDIT_MACRO_KEY, L"ab");
     EXPECT_FALSE(::IsWindowVisible(warning));
     EXPECT_TRUE(::IsWindowEnabled(ok));
@@ -468,6 +510,27 @@ TEST_F(MacrosDlgTest, DoubleClicksEditSendOrMakeANewMacroAndASecondOpenDoesNothi
     EXPECT_EQ(wintest::WindowText(::GetDlgItem(added, IDC_EDIT_MACRO_KEY)), L"");
     Click(added, IDCANCEL, true);
     WaitUntilGone(added);
+    EXPECT_EQ(CloseAnswering(IDYES), L"");
+}
+
+// Nothing reports the typed characters back, as with a target the hooks cannot see into.
+TEST_F(MacrosDlgTest, ASendWhoseEchoNeverComesGivesUpAndSaysSo) {
+    Open({{u"btw", u"by the way"}});
+    RECT item{};
+    ListView_GetItemRect(list, 0, &item, LVIR_BOUNDS);
+    Select({0});
+    ::PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON,
+                   MAKELPARAM(150, (item.top + item.bottom) / 2));
+    ASSERT_TRUE(wintest::PumpUntil([&] { return !::IsWindowEnabled(dialog); }, kWait))
+        << "a send, right of the Key column";
+    EXPECT_TRUE(host.store.IsSending());
+    HWND box = WaitForDialog(L"Macro Scribe", dialog);
+    ASSERT_TRUE(box) << "still waiting for the echo";
+    EXPECT_EQ(wintest::WindowText(::GetDlgItem(box, 0xFFFF)), ToWide(gw::kSendNotSeenText));
+    EXPECT_FALSE(host.store.IsSending()) << "typing is matched again";
+    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    WaitUntilGone(box);
+    EXPECT_TRUE(wintest::PumpUntil([&] { return ::IsWindowEnabled(dialog) != FALSE; }, kWait));
     EXPECT_EQ(CloseAnswering(IDYES), L"");
 }
 
@@ -531,6 +594,74 @@ TEST_F(MacrosDlgTest, TheProgramsEndClosesMacroScribeOfferingToSave) {
     EXPECT_FALSE(::IsWindow(dialog));
     EXPECT_FALSE(scribe.IsOpen());
     EXPECT_TRUE(FileMacros(file).empty());
+}
+
+// The save at the end fails: the edits are saved elsewhere, or Macro Scribe stays open with
+// them, and the program waits for it.
+TEST_F(MacrosDlgTest, AtTheProgramsEndAFailedSaveLosesNoEdits) {
+    const std::wstring elsewhere = TempPath(L"gw-scribe-elsewhere.msb");
+    Open({{u"btw", u"by the way"}, {u"cu", u"see you"}});
+    {
+        FakeHost writer;
+        writer.settings.currentMacroFilename = FromWide(file);
+        writer.store.ReplaceMacros(host.store.Macros());
+        ASSERT_TRUE(writer.store.SaveMacros(nullptr));
+    }
+    ASSERT_TRUE(::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    Select({0});
+    Click(dialog, IDC_MACRO_DELETE);
+
+    std::atomic<bool> closed{false};
+    std::wstring saveFailed;
+    bool keptOpen = false;
+    std::thread user([&] {
+        if (Answer(IDYES) != kSaveQuestion)
+            return;
+        HWND failure = WaitForDialog(L"Macro Scribe", dialog);
+        if (!failure)
+            return;
+        saveFailed = wintest::WindowText(::GetDlgItem(failure, 0xFFFF));
+        ::PostMessageW(failure, WM_COMMAND, IDOK, 0);
+        WaitUntilGone(failure);
+        // Save As is offered: cancelled, Macro Scribe stays with the edits.
+        HWND chooser = WaitForDialog(L"Macro Scribe Save File");
+        if (!chooser)
+            return;
+        ::PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+        WaitUntilGone(chooser);
+        wintest::PumpFor(500);
+        keptOpen = ::IsWindow(dialog) && ItemCount() == 1 && !closed;
+        // Saved elsewhere with Save As, then closed.
+        Click(dialog, IDC_MACRO_SAVE_AS, true);
+        if (ChooseFile(L"Macro Scribe Save File", elsewhere))
+            Click(dialog, IDCANCEL, true);
+    });
+    scribe.Close();
+    closed = true;
+    user.join();
+    EXPECT_NE(saveFailed.find(L"could not be saved"), std::wstring::npos) << saveFailed;
+    EXPECT_TRUE(keptOpen) << "the edits stay in Macro Scribe, and the program waits";
+    EXPECT_FALSE(::IsWindow(dialog));
+    EXPECT_EQ(FileMacros(elsewhere), (gw::MacroMap{{u"cu", u"see you"}}));
+    EXPECT_EQ(FileMacros(file).size(), 2u) << "the read-only file is as it was";
+    ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(elsewhere.c_str());
+}
+
+TEST_F(MacrosDlgTest, AHungMacroScribeHoldsTheProgramsEndOnlyABoundedTime) {
+    Open({{u"btw", u"by the way"}});
+    host.hangMacroScribe = true; // it hangs as it looks whether anything changed
+    std::atomic<bool> closed{false};
+    std::thread ending([&] {
+        scribe.Close();
+        closed = true;
+    });
+    EXPECT_TRUE(wintest::PumpUntil([&] { return closed.load(); }, 30000))
+        << "the end waits for a Macro Scribe that takes no messages";
+    host.hangMacroScribe = false;
+    ::SetEvent(host.release.Get());
+    ending.join();
+    EXPECT_TRUE(wintest::PumpUntil([&] { return !scribe.IsOpen(); }, kWait));
 }
 
 TEST_F(MacrosDlgTest, AThousandMacrosOpenScrollAndSaveWithoutAStall) {

@@ -137,6 +137,13 @@ endforeach()
 # The screen scaling tests change the prefix's DPI, which every program started meanwhile reads.
 set_tests_properties(e2e.DpiE2ETest e2e.GameDpiE2ETest PROPERTIES RUN_SERIAL TRUE)
 
+# The installed program's test, run by scripts/installer-test.sh in a Wine prefix of its own
+# around the silent install and uninstall (not by CTest: it needs the installer).
+add_executable(GWInstalledTest tests/install/InstalledGlyphwellTest.cpp)
+target_link_libraries(GWInstalledTest PRIVATE gw_win GTest::gtest_main version)
+gw_strict(GWInstalledTest)
+gw_static_runtime(GWInstalledTest)
+
 # Timing probe (not a test: performance goals live in the benchmarks, see scripts/bench.sh). It
 # starts the keyboard from the install folder and types into a window of its own.
 add_executable(GWTapLatencyProbe bench/win/TapLatencyProbe.cpp)

@@ -82,8 +82,8 @@ Function ${un}RefuseWhileKeyboardRuns
         ${EndIf}
         System::Call 'kernel32::CloseHandle(p r0)'
         MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-            "Glyphwell is running.$\r$\n$\r$\nPlease close the keyboard (Exit in its tray menu, \
-            or close its window) and choose Retry, or choose Cancel to leave Setup." \
+            "Glyphwell is running.$\r$\n$\r$\nPlease end the keyboard (Exit in the menu of its \
+            icon in the notification area) and choose Retry, or choose Cancel to leave Setup." \
             /SD IDCANCEL IDRETRY again
         SetErrorLevel 3
         Quit

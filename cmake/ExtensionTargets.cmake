@@ -11,7 +11,7 @@ target_include_directories(GWExt000 PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(GWExt000 PRIVATE gw_win)
 set_target_properties(GWExt000 PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${GW_INSTALL_DIR})
 file(GLOB GW_EXTENSION_RESOURCE_INPUTS CONFIGURE_DEPENDS resources/resource.h
-     resources/pictures/*.cur)
+     resources/VersionInfo.rc resources/pictures/*.cur)
 set_source_files_properties(extensions/touchpad/GWExt000.rc
                             PROPERTIES OBJECT_DEPENDS "${GW_EXTENSION_RESOURCE_INPUTS}")
 gw_strict(GWExt000)
@@ -20,7 +20,7 @@ gw_shipped(GWExt000)
 
 # Touchpad.dll: the simulated touchpad, its seven operations exported by ordinal only.
 add_library(Touchpad SHARED extensions/touchpad/device/SimulatedTouchpad.cpp
-            extensions/touchpad/device/Touchpad.def)
+            extensions/touchpad/device/Touchpad.def extensions/touchpad/device/Touchpad.rc)
 target_include_directories(Touchpad PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(Touchpad PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${GW_INSTALL_DIR})
 gw_strict(Touchpad)

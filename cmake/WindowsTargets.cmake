@@ -7,6 +7,16 @@ set(GW_SYSTEM_LIBS user32 gdi32 shell32 ole32 oleaut32 uuid winmm imm32 advapi32
 # Deliverables go to one folder laid out as the install folder.
 set(GW_INSTALL_DIR ${CMAKE_BINARY_DIR}/Glyphwell)
 
+# The one version number (project() in CMakeLists.txt) reaches the version resources, the
+# manifests, the splash's build line and the installers through generated files.
+set(GW_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+set(GW_VERSION_FOUR ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+configure_file(cmake/templates/GlyphwellVersion.h.in ${GW_GENERATED_DIR}/GlyphwellVersion.h)
+configure_file(cmake/templates/Version.nsh.in ${GW_GENERATED_DIR}/Version.nsh)
+configure_file(resources/Glyphwell.manifest.in ${GW_GENERATED_DIR}/Glyphwell.manifest)
+configure_file(game/win/GWGame.manifest.in ${GW_GENERATED_DIR}/GWGame.manifest)
+include_directories(${GW_GENERATED_DIR})
+
 gw_collect_sources(GW_FRAMEWORK_SOURCES framework/win)
 add_library(gw_framework STATIC ${GW_FRAMEWORK_SOURCES})
 target_include_directories(gw_framework PUBLIC ${PROJECT_SOURCE_DIR})
@@ -26,11 +36,13 @@ target_link_libraries(gw_game_win PUBLIC gw_game gw_framework)
 gw_strict(gw_game_win)
 
 # windres does not report what a script includes, so name it here.
-file(GLOB GW_RESOURCE_INPUTS CONFIGURE_DEPENDS resources/*.rc resources/*.h resources/*.manifest
+file(GLOB GW_RESOURCE_INPUTS CONFIGURE_DEPENDS resources/*.rc resources/*.h
      resources/pictures/*)
+list(APPEND GW_RESOURCE_INPUTS ${GW_GENERATED_DIR}/Glyphwell.manifest)
 set_source_files_properties(resources/Glyphwell.rc PROPERTIES OBJECT_DEPENDS
                                                               "${GW_RESOURCE_INPUTS}")
-file(GLOB GW_GAME_RESOURCE_INPUTS CONFIGURE_DEPENDS game/win/*.h game/win/*.manifest)
+file(GLOB GW_GAME_RESOURCE_INPUTS CONFIGURE_DEPENDS game/win/*.h resources/VersionInfo.rc)
+list(APPEND GW_GAME_RESOURCE_INPUTS ${GW_GENERATED_DIR}/GWGame.manifest)
 set_source_files_properties(game/win/GWGame.rc PROPERTIES OBJECT_DEPENDS
                                                           "${GW_GAME_RESOURCE_INPUTS}")
 
@@ -56,7 +68,8 @@ endforeach()
 # The focus hook library. The system loads it into every program with a user interface, so it
 # links against nothing of ours but the ring's own code, and exports its two hook procedures by
 # their plain names.
-add_library(GWOKHook SHARED hook/library/HookLibrary.cpp hook/HookRing.cpp)
+add_library(GWOKHook SHARED hook/library/HookLibrary.cpp hook/HookRing.cpp
+            hook/library/GWOKHook.rc)
 target_include_directories(GWOKHook PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(GWOKHook PRIVATE user32 winmm)
 set_target_properties(GWOKHook PROPERTIES PREFIX "" OUTPUT_NAME GWOKHOOK SUFFIX ".DLL"
@@ -123,6 +136,13 @@ foreach(source IN LISTS GW_E2E_TEST_SOURCES)
 endforeach()
 # The screen scaling tests change the prefix's DPI, which every program started meanwhile reads.
 set_tests_properties(e2e.DpiE2ETest e2e.GameDpiE2ETest PROPERTIES RUN_SERIAL TRUE)
+
+# The installed program's test, run by scripts/installer-test.sh in a Wine prefix of its own
+# around the silent install and uninstall (not by CTest: it needs the installer).
+add_executable(GWInstalledTest tests/install/InstalledGlyphwellTest.cpp)
+target_link_libraries(GWInstalledTest PRIVATE gw_win GTest::gtest_main version)
+gw_strict(GWInstalledTest)
+gw_static_runtime(GWInstalledTest)
 
 # Timing probe (not a test: performance goals live in the benchmarks, see scripts/bench.sh). It
 # starts the keyboard from the install folder and types into a window of its own.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what building and testing Glyphwell needs on Debian 12. Safe to run again: it only
-# installs the packages that are missing.
+# Installs what building, testing and releasing Glyphwell needs on Debian 12: the installers need
+# nsis, the help file fp-utils' chmcmd, the portable archive zip, the tests' title bars the
+# Marlett font of fonts-wine. Safe to run again: it only installs the packages that are missing.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
     wine wine64 xvfb x11-utils xauth
     googletest libgtest-dev libbenchmark-dev libexpat1-dev
     imagemagick
+    nsis fp-utils zip fonts-wine
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds all three builds and runs every test: native unit tests (with sanitizers), then the
 # win64 build's unit, Windows and end-to-end tests under Wine; the win32 build is built only.
-# Exits non-zero when anything fails.
+# Then the release (help file, installers, portable zip) is made and the 64-bit installer is
+# tested in a fresh Wine prefix. Exits non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
@@ -25,5 +26,11 @@ ctest --preset win64 -j "$jobs"
 step "win32 build"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j "$jobs"
+
+step "release: help file, installers and portable zip"
+scripts/release.sh
+
+step "installer under Wine"
+scripts/installer-test.sh
 
 step "all builds passed"

@@ -32,6 +32,15 @@ gw_start_xvfb() {
     return 1
 }
 
+# Wine draws the title bar's buttons with the Marlett font; without it in the prefix they show
+# as letters ("0 1 r"). Wine loads every font file of the prefix's Fonts folder.
+gw_install_marlett() {
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts" marlett=/usr/share/wine/fonts/marlett.ttf
+    if [ -f "$marlett" ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+        cp "$marlett" "$fonts/marlett.ttf"
+    fi
+}
+
 gw_wine_ready() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     exec 9>"$WINEPREFIX.lock"
@@ -45,6 +54,7 @@ gw_wine_ready() {
         "$GW_WINE64" wineboot -i </dev/null >/dev/null 2>&1 9>&- || true
         "$GW_WINESERVER" -w
     fi
+    gw_install_marlett
     # A persistent wineserver keeps the prefix warm between test programs. When it is new,
     # start the prefix's services now, detached from our output: started by the first test
     # program instead, they would hold its output pipe open and CTest would wait forever.

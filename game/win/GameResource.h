@@ -21,6 +21,7 @@
 #define ID_CATEGORY_FIRST 40021
 #define ID_CATEGORY_LAST 40029
 #define ID_HELP_ABOUT 40031
+#define ID_HELP_HOW_TO_PLAY 40032
 
 // Controls of the main window.
 #define IDC_START_BUTTON 1001

@@ -6,10 +6,24 @@
 #include "game/win/GameAboutDlg.h"
 #include "game/win/GameResource.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <string>
 
 namespace {
+
+// The game's page of the keyboard's help file, which is installed beside the game.
+void OpenHowToPlay() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    std::wstring topic(path, length);
+    topic.erase(topic.find_last_of(L'\\') + 1);
+    topic = L"\"" + topic + L"Glyphwell.chm::/game.html\"";
+    ::ShellExecuteW(nullptr, L"open", L"hh.exe", topic.c_str(), nullptr, SW_SHOWNORMAL);
+}
 
 constexpr UINT_PTR kFallTimer = 1;
 constexpr UINT_PTR kNewItemTimer = 2;
@@ -307,6 +321,8 @@ void CGameWnd::OnCommand(int id) {
         game_.SelectSpeed(id - ID_SPEED_FIRST + 1);
     } else if (id >= ID_CATEGORY_FIRST && id <= ID_CATEGORY_LAST) {
         game_.SelectCategory(id - ID_CATEGORY_FIRST);
+    } else if (id == ID_HELP_HOW_TO_PLAY) {
+        OpenHowToPlay();
     } else if (id == ID_HELP_ABOUT) {
         CGameAboutDlg about(GetSafeHwnd(), SystemInformationProgram());
         about.DoModal();

@@ -1,5 +1,6 @@
 #include "shell/win/BitmapDialog.h"
 
+#include "GlyphwellVersion.h"
 #include "framework/win/Bitmaps.h"
 #include "framework/win/Dpi.h"
 #include "resources/resource.h"
@@ -8,9 +9,6 @@
 
 namespace {
 
-constexpr int kBuildMajor = 4;
-constexpr int kBuildMinor = 1;
-constexpr int kBuildPatch = 1;
 constexpr int kBuildLineX = 60;
 constexpr int kBuildLineY = 200;
 constexpr COLORREF kBuildLineColor = 0x880001;
@@ -109,7 +107,8 @@ CSplashAboutParentDlg::CSplashAboutParentDlg(UINT templateId, HWND parent)
 void CSplashAboutParentDlg::DrawBackground(HDC dc) {
     CBitmapDialog::DrawBackground(dc);
     wchar_t line[40];
-    std::swprintf(line, 40, L"Build %d.%1d.%1d", kBuildMajor, kBuildMinor, kBuildPatch);
+    std::swprintf(line, 40, L"Build %d.%1d.%1d", GW_VERSION_MAJOR, GW_VERSION_MINOR,
+                  GW_VERSION_PATCH);
     HGDIOBJ oldFont = nullptr;
     if (HFONT font = reinterpret_cast<HFONT>(::SendMessageW(GetSafeHwnd(), WM_GETFONT, 0, 0)))
         oldFont = ::SelectObject(dc, font);

@@ -130,7 +130,17 @@ add_executable(GWTapLatencyProbe bench/win/TapLatencyProbe.cpp)
 target_link_libraries(GWTapLatencyProbe PRIVATE gw_core ${GW_SYSTEM_LIBS} comctl32)
 gw_strict(GWTapLatencyProbe)
 gw_static_runtime(GWTapLatencyProbe)
-add_dependencies(GWTapLatencyProbe Glyphwell GWLeastKeyboard)
+add_dependencies(GWTapLatencyProbe Glyphwell GWLeastKeyboard GWNullHook)
+# The floor any keyboard with global hooks pays: two hook procedures that only pass messages on.
+add_library(GWNullHook SHARED bench/win/NullHookLibrary.cpp)
+target_link_libraries(GWNullHook PRIVATE user32)
+set_target_properties(GWNullHook PROPERTIES PREFIX "")
+if(MINGW)
+    target_link_options(GWNullHook PRIVATE -Wl,--kill-at)
+endif()
+gw_strict(GWNullHook)
+gw_static_runtime(GWNullHook)
+gw_shipped(GWNullHook) # built as the hook library is, so that the two compare fairly
 # The probe's yardstick: the least possible on-screen keyboard.
 add_executable(GWLeastKeyboard WIN32 bench/win/LeastKeyboardMain.cpp)
 gw_unicode_entry(GWLeastKeyboard)

@@ -161,3 +161,23 @@ target_link_libraries(GWHookProbe PRIVATE gw_win)
 gw_strict(GWHookProbe)
 gw_static_runtime(GWHookProbe)
 add_dependencies(GWHookProbe GWOKHook)
+
+# Stand-ins for the hook library that lack its procedures (test-hooks/<set>/GWOKHOOK.DLL), for
+# the keyboard's messages when a hook cannot be set.
+function(gw_test_hook_library set)
+    set(target test_hook_library_${set})
+    add_library(${target} SHARED tests/win/hooklib/PartialHookLibrary.cpp)
+    target_compile_definitions(${target} PRIVATE ${ARGN})
+    target_link_libraries(${target} PRIVATE user32)
+    set(folder ${CMAKE_BINARY_DIR}/test-hooks/${set})
+    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME GWOKHOOK SUFFIX ".DLL"
+                          RUNTIME_OUTPUT_DIRECTORY ${folder} ARCHIVE_OUTPUT_DIRECTORY ${folder})
+    if(MINGW)
+        target_link_options(${target} PRIVATE -Wl,--kill-at)
+    endif()
+    gw_strict(${target})
+    gw_static_runtime(${target})
+    add_dependencies(win_HookInstallTest ${target})
+endfunction()
+gw_test_hook_library(none)
+gw_test_hook_library(message-only GW_TEST_MESSAGE_HOOK_ONLY)

@@ -150,12 +150,15 @@ bool CHookClientApp::GetNextHookEvent(gw::HookEvent& event) {
 // Takes the oldest events out of the ring, as many as fit, under one hold of the mutex.
 bool CHookClientApp::TakeEventsFromRing() {
     takenNext_ = takenCount_ = 0;
+    ringBusy_ = false;
     gw::SharedArea* area = sharedArea_.Area();
     if (!area || gw::RingLooksEmpty(area->header))
         return false;
     const DWORD wait = ::WaitForSingleObject(sharedArea_.Mutex(), 0);
-    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED)
-        return false; // a writer has it: the ring is tried again at the next idle time
+    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) {
+        ringBusy_ = true; // a writer has it: tried again while the loop is idle
+        return false;
+    }
     const gw::RingRead read = gw::ReadHookEvents(*area, taken_.data(), taken_.size(), takenCount_);
     ::ReleaseMutex(sharedArea_.Mutex());
     if (read == gw::RingRead::kDiscarded && mainWindow)
@@ -186,5 +189,10 @@ bool CHookClientApp::OnIdle(long count) {
     }
     while (CWinApp::OnIdle(count))
         ++count;
-    return false;
+    // The writer that holds the mutex posts no wake-up (the ring was not empty), so the loop
+    // comes back here until the ring could be taken or a message arrives; the writer gets the
+    // core first.
+    if (ringBusy_)
+        ::SwitchToThread();
+    return ringBusy_;
 }

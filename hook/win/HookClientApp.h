@@ -41,7 +41,8 @@ protected:
     // library.
     void ShutDownHooks();
     // Drains the ring, dispatching each event to the listeners, then runs the framework's idle
-    // work.
+    // work. True (more idle time wanted) when a writer held the mutex, so the ring is tried
+    // again: a writer wakes the keyboard only for a record written into an empty ring.
     bool OnIdle(long count) override;
 
 private:
@@ -59,6 +60,7 @@ private:
     std::array<gw::HookEvent, 2048> taken_{};
     std::size_t takenCount_ = 0;
     std::size_t takenNext_ = 0;
+    bool ringBusy_ = false; // the last try found the mutex held by a writer
 
     // Recursive, so a listener may add or remove listeners while it is called.
     CRITICAL_SECTION listenersLock_;

@@ -34,6 +34,7 @@ LRESULT CALLBACK PassOnlyHook(int code, WPARAM wParam, LPARAM lParam) {
 
 class ProbeApp : public CHookClientApp {
 public:
+    ProbeApp() { drainRestMs_ = 0; } // the drain itself, without the keyboard's rest
     using CHookClientApp::CreateSharedArea;
     void Drain() { OnIdle(0); }
 };

@@ -7,10 +7,13 @@
 //   3. while Glyphwell runs, its tap on the letter key 'a' interleaved with the least keyboard's:
 //      what Glyphwell costs every other program, and its own tap;
 //   4. alone again, after Glyphwell ended.
-// Each phase also sends the key with a bare SendInput. Prints the medians and 90th percentiles,
-// the ratios to "alone" and to the do-nothing hook, then Glyphwell's start-up and memory.
+// While Glyphwell runs, the least keyboard is also timed with all of Glyphwell's threads
+// suspended: its hook procedures still record in the other programs, but the keyboard itself
+// does nothing. Each phase also sends the key with a bare SendInput. The phases run in turn,
+// several cycles over. Prints the medians and 90th percentiles, the ratios to "alone" and to the
+// do-nothing hook, then Glyphwell's start-up and memory.
 //
-//   GWTapLatencyProbe [samples] [warm-up samples]      (per phase; default 150 and 10)
+//   GWTapLatencyProbe [samples] [warm-up] [cycles]     (per phase; default 150, 10 and 3)
 #include "bench/win/ProbeSupport.h"
 #include "framework/win/ProcAddress.h"
 #include "keyboard/KeyboardModel.h"
@@ -18,6 +21,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -160,13 +164,64 @@ int Fail(const char* why) {
     return 1;
 }
 
+// The four phases, and one more for the analysis: while Glyphwell runs with all its threads
+// suspended, its hook procedures still record in the other programs but the keyboard does
+// nothing with the records.
+struct Phases {
+    explicit Phases(const std::function<Series(const char*)>& least,
+                    const std::function<Series(const char*)>& bare)
+        : leastAlone(least("least keyboard alone")), bareAlone(bare("bare SendInput alone")),
+          leastHooked(least("least keyboard, do-nothing hook")),
+          bareHooked(bare("bare SendInput, do-nothing hook")),
+          glyphwellTap(least("Glyphwell's tap")),
+          leastWithGlyphwell(least("least keyboard while Glyphwell runs")),
+          bareWithGlyphwell(bare("bare SendInput while Glyphwell runs")),
+          leastSuspended(least("least kb, Glyphwell's threads suspended")),
+          leastAgain(least("least keyboard alone again")),
+          bareAgain(bare("bare SendInput alone again")) {}
+    Series leastAlone, bareAlone, leastHooked, bareHooked, glyphwellTap, leastWithGlyphwell,
+        bareWithGlyphwell, leastSuspended, leastAgain, bareAgain;
+};
+
+// Suspends every thread of a process for as long as this object lives.
+class SuspendedProcess {
+public:
+    explicit SuspendedProcess(DWORD process) {
+        HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof(entry);
+        for (BOOL more = ::Thread32First(snapshot, &entry); more;
+             more = ::Thread32Next(snapshot, &entry)) {
+            if (entry.th32OwnerProcessID != process)
+                continue;
+            if (HANDLE thread = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+                ::SuspendThread(thread);
+                threads_.push_back(thread);
+            }
+        }
+        ::CloseHandle(snapshot);
+    }
+    ~SuspendedProcess() {
+        for (HANDLE thread : threads_) {
+            ::ResumeThread(thread);
+            ::CloseHandle(thread);
+        }
+    }
+    SuspendedProcess(const SuspendedProcess&) = delete;
+    SuspendedProcess& operator=(const SuspendedProcess&) = delete;
+
+private:
+    std::vector<HANDLE> threads_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     const int samples = argc > 1 ? std::atoi(argv[1]) : 150;
     const int warmUp = argc > 2 ? std::atoi(argv[2]) : 10;
-    if (samples < 1 || warmUp < 0)
-        return Fail("usage: GWTapLatencyProbe [samples >= 1] [warm-up samples >= 0]");
+    const int cycles = argc > 3 ? std::atoi(argv[3]) : 3;
+    if (samples < 1 || warmUp < 0 || cycles < 1 || samples < cycles)
+        return Fail("usage: GWTapLatencyProbe [samples >= cycles] [warm-up >= 0] [cycles >= 1]");
 
     e2e::ResetSettings(); // a first start: the default picture, Normal at size 3
     StampingTarget target;
@@ -181,80 +236,83 @@ int main(int argc, char** argv) {
     if (!least.Window())
         return Fail("GWLeastKeyboard.exe did not show its window");
     const POINT leastKey{leastAt.x + 50, leastAt.y + 50};
-    auto leastSeries = [&](const char* name) {
-        return Series{name, [&] { return TapSample(target, leastKey); }, {}};
-    };
-    auto bareSeries = [&](const char* name) {
-        return Series{name, [&] { return BareSample(target); }, {}};
-    };
+    Phases p(
+        [&](const char* name) {
+            return Series{name, [&] { return TapSample(target, leastKey); }, {}};
+        },
+        [&](const char* name) {
+            return Series{name, [&] { return BareSample(target); }, {}};
+        });
 
-    Series leastAlone = leastSeries("least keyboard alone");
-    Series bareAlone = bareSeries("bare SendInput alone");
-    if (!RunRounds({&leastAlone, &bareAlone}, samples, warmUp))
-        return 1;
-
-    Series leastHooked = leastSeries("least keyboard, do-nothing hook");
-    Series bareHooked = bareSeries("bare SendInput, do-nothing hook");
-    {
-        const NullHooks hooks;
-        if (!hooks.Installed())
-            return Fail("the do-nothing hooks of GWNullHook.dll could not be installed");
-        if (!RunRounds({&leastHooked, &bareHooked}, samples, warmUp))
-            return 1;
-    }
-
-    Series glyphwellTap = leastSeries("Glyphwell's tap");
-    Series leastWithGlyphwell = leastSeries("least keyboard while Glyphwell runs");
-    Series bareWithGlyphwell = bareSeries("bare SendInput while Glyphwell runs");
+    // The phases run in turn, several times over, so that a change of the machine's load
+    // during the run falls on all of them alike.
     bool unicode = false;
-    {
-        const RunningKeyboard keyboard(ProgramFolder() + L"\\Glyphwell");
-        if (!keyboard.View())
-            return Fail("Glyphwell.exe did not show its keyboard");
-        if (!e2e::WaitUntil([&] { return ::GetForegroundWindow() == target.Frame(); }, 5000))
-            return Fail("the target window did not stay in the foreground");
-        ::Sleep(300);             // let the keyboard paint once
-        gw::KeyGeometry geometry; // of the default picture
-        geometry.Compute(180, 180, gw::kNormal, true);
-        const e2e::KeyboardOnScreen keys(keyboard.View(), geometry);
-        const POINT keyA = keys.At(gw::kLetterGrid, e2e::KeyboardOnScreen::KeyCentre(kLetterKeyA));
-        glyphwellTap.sample = [&] {
-            const double ms = TapSample(target, keyA);
-            unicode = unicode || target.LastKeyDown() == VK_PACKET;
-            return ms;
-        };
-        if (!RunRounds({&glyphwellTap, &leastWithGlyphwell, &bareWithGlyphwell}, samples, warmUp))
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        const int perCycle = samples / cycles + (cycle < samples % cycles ? 1 : 0);
+        if (!RunRounds({&p.leastAlone, &p.bareAlone}, perCycle, warmUp))
             return 1;
-        PrintStartAndMemory(keyboard, least);
+        {
+            const NullHooks hooks;
+            if (!hooks.Installed())
+                return Fail("the do-nothing hooks of GWNullHook.dll could not be installed");
+            if (!RunRounds({&p.leastHooked, &p.bareHooked}, perCycle, warmUp))
+                return 1;
+        }
+        {
+            const RunningKeyboard keyboard(ProgramFolder() + L"\\Glyphwell");
+            if (!keyboard.View())
+                return Fail("Glyphwell.exe did not show its keyboard");
+            if (!e2e::WaitUntil([&] { return ::GetForegroundWindow() == target.Frame(); }, 5000))
+                return Fail("the target window did not stay in the foreground");
+            ::Sleep(300);             // let the keyboard paint once
+            gw::KeyGeometry geometry; // of the default picture
+            geometry.Compute(180, 180, gw::kNormal, true);
+            const e2e::KeyboardOnScreen keys(keyboard.View(), geometry);
+            const POINT keyA =
+                keys.At(gw::kLetterGrid, e2e::KeyboardOnScreen::KeyCentre(kLetterKeyA));
+            p.glyphwellTap.sample = [&] {
+                const double ms = TapSample(target, keyA);
+                unicode = unicode || target.LastKeyDown() == VK_PACKET;
+                return ms;
+            };
+            if (!RunRounds({&p.glyphwellTap, &p.leastWithGlyphwell, &p.bareWithGlyphwell}, perCycle,
+                           warmUp))
+                return 1;
+            {
+                const SuspendedProcess suspended(keyboard.Process().Id());
+                if (!RunRounds({&p.leastSuspended}, perCycle, warmUp))
+                    return 1;
+            }
+            if (cycle + 1 == cycles)
+                PrintStartAndMemory(keyboard, least);
+        }
+        if (!RunRounds({&p.leastAgain, &p.bareAgain}, perCycle, warmUp))
+            return 1;
     }
-
-    Series leastAgain = leastSeries("least keyboard alone again");
-    Series bareAgain = bareSeries("bare SendInput alone again");
-    if (!RunRounds({&leastAgain, &bareAgain}, samples, warmUp))
-        return 1;
     if (target.OtherCharacters() != 0)
         return Fail("characters other than 'a' arrived");
-
-    const double alone = Median(Joined(leastAlone.ms, leastAgain.ms));
-    const double nullHook = Median(leastHooked.ms);
+    const double alone = Median(Joined(p.leastAlone.ms, p.leastAgain.ms));
+    const double nullHook = Median(p.leastHooked.ms);
     std::printf("\nTap latency: pen-up (or SendInput) to WM_CHAR, %d samples of each per phase, "
-                "%d warm-up dropped; ratios of medians to the least keyboard alone (phases 1 "
+                "%d warm-up dropped in each of %d cycles; ratios of medians to the least keyboard "
+                "alone (phases 1 "
                 "and 4 together: %.3f ms) and with the do-nothing hook\n\n",
-                samples, warmUp, alone);
+                samples, warmUp, cycles, alone);
     std::printf("| %-40s | %9s | %9s | %8s | %8s |\n", "phase", "median ms", "p90 ms", "/ alone",
                 "/ hook");
     std::printf("|------------------------------------------|-----------|-----------|----------"
                 "|----------|\n");
-    for (const Series* s : {&leastAlone, &bareAlone, &leastHooked, &bareHooked, &glyphwellTap,
-                            &leastWithGlyphwell, &bareWithGlyphwell, &leastAgain, &bareAgain})
+    for (const Series* s : {&p.leastAlone, &p.bareAlone, &p.leastHooked, &p.bareHooked,
+                            &p.glyphwellTap, &p.leastWithGlyphwell, &p.bareWithGlyphwell,
+                            &p.leastSuspended, &p.leastAgain, &p.bareAgain})
         PrintRow(*s, alone, nullHook);
     if (unicode)
         std::printf("\nGlyphwell sent the character as a Unicode event (VK_PACKET).\n");
     std::printf("\nleast keyboard while Glyphwell runs / with the do-nothing hook: %.2f "
                 "(goal <= 1.1)\n",
-                Median(leastWithGlyphwell.ms) / nullHook);
+                Median(p.leastWithGlyphwell.ms) / nullHook);
     std::printf("Glyphwell's tap / least keyboard with the do-nothing hook:       %.2f "
                 "(goal <= 1.2)\n",
-                Median(glyphwellTap.ms) / nullHook);
+                Median(p.glyphwellTap.ms) / nullHook);
     return 0;
 }

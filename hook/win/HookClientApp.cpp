@@ -174,7 +174,7 @@ void CHookClientApp::Dispatch(const gw::HookEvent& event) {
     ::LeaveCriticalSection(&listenersLock_);
 }
 
-bool CHookClientApp::OnIdle(long count) {
+void CHookClientApp::DrainHookEvents() {
     gw::HookEvent event;
     // Events come in runs for one window; its check holds for the rest of the run.
     std::uint32_t liveWindow = 0;
@@ -187,6 +187,45 @@ bool CHookClientApp::OnIdle(long count) {
         }
         Dispatch(event);
     }
+}
+
+bool CHookClientApp::EventsWaiting() const {
+    const gw::SharedArea* area = sharedArea_.Area();
+    return takenNext_ != takenCount_ || (area && !gw::RingLooksEmpty(area->header));
+}
+
+// The events of a burst rest a moment before they are handed out, so the program that just
+// typed finishes its key before the keyboard's handling competes with it for a core and for
+// the window server. The rest is a plain sleep: a wait that the keyboard's own input could end
+// costs more round trips to the server than it saves.
+void CHookClientApp::DrainAfterRest() {
+    if (!EventsWaiting())
+        return;
+    if (drainRestMs_ > 0)
+        ::Sleep(drainRestMs_);
+    DrainHookEvents();
+}
+
+bool CHookClientApp::PreTranslateMessage(MSG& msg) {
+    // What the user starts on the keyboard acts on what the other programs told of their focus
+    // and typing: the events waiting are handed out first.
+    switch (msg.message) {
+    case WM_HOTKEY:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        DrainHookEvents();
+        break;
+    default:
+        break;
+    }
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+bool CHookClientApp::OnIdle(long count) {
+    DrainAfterRest();
     while (CWinApp::OnIdle(count))
         ++count;
     // The writer that holds the mutex posts no wake-up (the ring was not empty), so the loop

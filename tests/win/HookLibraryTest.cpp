@@ -20,7 +20,11 @@ using wintest::PumpUntil;
 
 class TestHookApp : public CHookClientApp {
 public:
+    // The events are handed out at once unless a test asks for the keyboard's rest.
+    TestHookApp() { drainRestMs_ = 0; }
     using CHookClientApp::CreateSharedArea;
+    using CHookClientApp::drainRestMs_;
+    using CHookClientApp::PreTranslateMessage;
     using CHookClientApp::ShutDownHooks;
     bool Idle() { return OnIdle(0); }
 };
@@ -158,6 +162,37 @@ TEST_F(HookLibraryTest, TheKeyboardIsWokenOnceForTheRecordsItHasNotTakenYet) {
     EXPECT_EQ(listener.events.size(), 3u);
     Retrieve(msg); // into the emptied ring
     EXPECT_EQ(TakeWakeUps(), 1);
+}
+
+// The keyboard lets the events of a burst rest a moment before its idle processing hands them
+// out, so the program that typed finishes first; a hot key or a button pressed on the keyboard
+// hands them out at once.
+TEST_F(HookLibraryTest, EventsRestBeforeTheIdleStepUnlessTheUserActsOnTheKeyboard) {
+    LoadLibraryHere();
+    app.drainRestMs_ = 100;
+    DWORD before = ::GetTickCount();
+    EXPECT_FALSE(app.Idle());
+    EXPECT_LT(::GetTickCount() - before, 100u) << "no rest without events";
+
+    MSG msg = KeyUp();
+    Retrieve(msg);
+    before = ::GetTickCount();
+    EXPECT_FALSE(app.Idle());
+    EXPECT_GE(::GetTickCount() - before, 90u) << "the events rested";
+    EXPECT_EQ(listener.events.size(), 1u);
+
+    for (UINT input : {WM_HOTKEY, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN}) {
+        Retrieve(msg);
+        MSG action{mainWindow, input, 0, 0, 2, {}};
+        before = ::GetTickCount();
+        EXPECT_FALSE(app.PreTranslateMessage(action));
+        EXPECT_LT(::GetTickCount() - before, 90u) << std::hex << input;
+    }
+    EXPECT_EQ(listener.events.size(), 4u);
+    MSG other{mainWindow, WM_LBUTTONUP, 0, 0, 2, {}};
+    Retrieve(msg);
+    app.PreTranslateMessage(other);
+    EXPECT_EQ(listener.events.size(), 4u) << "not for the end of a stroke";
 }
 
 // Another thread that takes the ring's mutex and holds it until it is told to let go, or ends

@@ -43,19 +43,56 @@ bool IsRecordedMessage(std::uint32_t message, std::uintptr_t wParam) {
     }
 }
 
-bool WriteHookEvent(SharedArea& area, const HookEvent& event) {
+bool IsRecordedFromPasswordField(std::uint32_t message, std::uintptr_t wParam) {
+    constexpr std::uintptr_t kShift = 0x10, kControl = 0x11, kMenu = 0x12, kCapital = 0x14;
+    const bool modifier =
+        wParam == kShift || wParam == kControl || wParam == kMenu || wParam == kCapital;
+    return (message == hookmsg::kKeyDown || message == hookmsg::kKeyUp) && modifier;
+}
+
+namespace {
+
+char16_t FoldAscii(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// The length of the common start of name and the lower-case ASCII word.
+std::size_t MatchingStart(const char16_t* name, const char* word) {
+    std::size_t n = 0;
+    while (word[n] != 0 && FoldAscii(name[n]) == static_cast<char16_t>(word[n]))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+bool IsEditClassName(const char16_t* className) {
+    if (!className)
+        return false;
+    // "Edit"; "RichEdit" and its versions ("RichEdit20W", "RICHEDIT50W", ...).
+    if (MatchingStart(className, "edit") == 4 && className[4] == 0)
+        return true;
+    return MatchingStart(className, "richedit") == 8;
+}
+
+bool RecordsCaret(std::uint32_t message) {
+    return message != hookmsg::kKeyDown && message != hookmsg::kChar;
+}
+
+RingWrite WriteHookEvent(SharedArea& area, const HookEvent& event) {
     SharedAreaHeader& header = area.header;
     if (header.overflow != 0)
-        return false;
+        return RingWrite::kDropped;
     if (!IndicesInRange(header)) {
         header.overflow = 1;
-        return false;
+        return RingWrite::kDropped;
     }
+    const bool wasEmpty = header.readIndex == header.writeIndex;
     area.records[header.writeIndex] = event;
     header.writeIndex = Next(header.writeIndex);
     if (header.writeIndex == header.readIndex)
         header.overflow = 1;
-    return true;
+    return wasEmpty ? RingWrite::kWrittenIntoEmpty : RingWrite::kWritten;
 }
 
 RingRead ReadHookEvent(SharedArea& area, HookEvent& event) {

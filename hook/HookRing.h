@@ -28,8 +28,10 @@ inline constexpr std::uint32_t kMouseWheel = 0x020A;
 inline constexpr std::uintptr_t kScreenSave = 0xF140; // SC_SCREENSAVE
 } // namespace hookmsg
 
-// The wake-up the library posts to the keyboard's main window after each record (the
-// framework's kick-idle message: it only makes the message loop run its idle processing).
+// The wake-up the library posts to the keyboard's main window after a record written into an
+// empty ring (the framework's kick-idle message: it only makes the message loop run its idle
+// processing). The keyboard drains everything it finds, so one wake-up serves every record
+// written before it drains.
 inline constexpr std::uint32_t kHookWakeUpMessage = 0x036A;
 // What the keyboard's main window is sent when the ring overflowed and was emptied.
 inline constexpr std::uint32_t kHookOverflowMessage = 0x0406;
@@ -49,11 +51,32 @@ inline bool IsTypingMessage(std::uint32_t message) {
     return message == hookmsg::kKeyDown || message == hookmsg::kKeyUp || message == hookmsg::kChar;
 }
 
+// True for the key messages recorded from a password field all the same: a modifier key
+// (Shift, Ctrl, Alt, Caps Lock) going down or up, which the keyboard mirrors. They tell nothing
+// of what is typed there.
+bool IsRecordedFromPasswordField(std::uint32_t message, std::uintptr_t wParam);
+
+// True for a window class whose ES_PASSWORD style (0x20) marks a password field: the system's
+// edit control and the rich edit controls. In other classes that bit means something else.
+// The name is compared without regard to case, up to its terminating zero.
+bool IsEditClassName(const char16_t* className);
+
+// True for the recorded messages whose handling uses the caret position (the caret step of
+// the keyboard's window). For the others the library does not ask for it: the request costs a
+// round trip to the system in every program, for every key.
+bool RecordsCaret(std::uint32_t message);
+
+enum class RingWrite {
+    kDropped,         // nothing was written
+    kWritten,         // written behind events the reader has not taken yet
+    kWrittenIntoEmpty // written into an empty ring: the reader needs a wake-up
+};
+
 // Writes the event at the write index and moves the index on, wrapping at the capacity; when it
 // catches up with the reader the ring is marked overflowed. Nothing is written while the ring
 // is overflowed, nor when either index is out of range (the ring is then marked overflowed, so
-// the reader empties it). True when the event was written.
-bool WriteHookEvent(SharedArea& area, const HookEvent& event);
+// the reader empties it).
+RingWrite WriteHookEvent(SharedArea& area, const HookEvent& event);
 
 enum class RingRead {
     kEvent,    // the oldest event was taken out

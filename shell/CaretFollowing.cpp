@@ -70,7 +70,7 @@ HookEventSteps CaretFollowing::PlanEvent(std::uint32_t message, std::uint32_t wP
 std::optional<PixelRect> CaretFollowing::CaretStep(Point eventPoint, Point clientOrigin,
                                                    bool followCaret, bool minimized,
                                                    const PixelRect& window, const PixelRect& work) {
-    if (eventPoint.x <= 0 && eventPoint.y <= 0)
+    if (!CarriesCaret(eventPoint))
         return std::nullopt;
     caretPosition = {Saturate(std::int64_t{eventPoint.x} + clientOrigin.x),
                      Saturate(std::int64_t{eventPoint.y} + clientOrigin.y)};

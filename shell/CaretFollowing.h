@@ -78,6 +78,9 @@ public:
     HookEventSteps PlanEvent(std::uint32_t message, std::uint32_t wParam, bool followCaret,
                              bool keyGivesCharacter, const CharacterClassifier& classify);
 
+    // False for an event's caret point that tells of no caret (both coordinates 0 or less).
+    static bool CarriesCaret(Point eventPoint) { return eventPoint.x > 0 || eventPoint.y > 0; }
+
     // The caret step of the event planned last. eventPoint is the event's caret in client
     // coordinates of its window (both 0 or less: no caret, nothing changes), clientOrigin that
     // client area's top-left on the screen. Records caretPosition; while following is engaged

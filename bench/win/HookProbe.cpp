@@ -1,8 +1,8 @@
 // What the focus hook library costs the programs it is loaded into, and what draining its ring
 // costs the keyboard. In one run, with the library of the install folder and a real shared area:
 //   - a hook procedure that only passes the message on (CallNextHookEx): the baseline;
-//   - the library's GetMessageHookProc for a message it does not record;
-//   - the same for a message it records (written into the ring, the keyboard woken);
+//   - each of the library's two procedures for a message it does not record, and for one it
+//     records (written into the ring; the keyboard woken when the ring was empty);
 //   - taking a full ring out and handing each event to a listener, as the keyboard's idle
 //     processing does.
 // Prints the median of several rounds for each, and the ratios to the baseline.
@@ -34,6 +34,7 @@ LRESULT CALLBACK PassOnlyHook(int code, WPARAM wParam, LPARAM lParam) {
 
 class ProbeApp : public CHookClientApp {
 public:
+    ProbeApp() { drainRestMs_ = 0; } // the drain itself, without the keyboard's rest
     using CHookClientApp::CreateSharedArea;
     void Drain() { OnIdle(0); }
 };
@@ -51,13 +52,29 @@ void DropPostedMessages() {
     }
 }
 
-// Nanoseconds per call of the hook procedure with the message, median of the rounds.
-double NsPerCall(HOOKPROC proc, MSG msg, int calls, int rounds, ProbeApp& app) {
+// One call of a hook procedure as the system makes it: a message taken out of the queue, or one
+// sent by the calling thread.
+struct HookCall {
+    HOOKPROC proc;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+HookCall Taken(HOOKPROC proc, MSG& msg) {
+    return {proc, PM_REMOVE, reinterpret_cast<LPARAM>(&msg)};
+}
+
+HookCall Sent(HOOKPROC proc, CWPSTRUCT& sent) {
+    return {proc, 0, reinterpret_cast<LPARAM>(&sent)};
+}
+
+// Nanoseconds per call of the hook procedure, median of the rounds.
+double NsPerCall(HookCall call, int calls, int rounds, ProbeApp& app) {
     std::vector<double> perCall;
     for (int round = 0; round < rounds; ++round) {
         const LONGLONG start = probe::Now();
         for (int i = 0; i < calls; ++i)
-            proc(HC_ACTION, PM_REMOVE, reinterpret_cast<LPARAM>(&msg));
+            call.proc(HC_ACTION, call.wParam, call.lParam);
         perCall.push_back(probe::TicksToNs(probe::Now() - start) / calls);
         app.Drain(); // the ring never overflows between rounds
         DropPostedMessages();
@@ -79,7 +96,8 @@ int main(int argc, char** argv) {
     }
     HMODULE library = ::LoadLibraryW(L"GWOKHOOK.DLL");
     const auto hookProc = ProcAddress<HOOKPROC>(library, "GetMessageHookProc");
-    if (!hookProc) {
+    const auto callProc = ProcAddress<HOOKPROC>(library, "CallWndHookProc");
+    if (!hookProc || !callProc) {
         std::fprintf(stderr, "GWOKHOOK.DLL could not be loaded from the install folder\n");
         return 1;
     }
@@ -92,16 +110,25 @@ int main(int argc, char** argv) {
 
     MSG unrecorded{window, WM_MOUSEMOVE, 0, 0, 1, {}};
     MSG recorded{window, WM_KEYUP, 'A', 0, 1, {}};
-    // Interleaved, so that a change of the machine's load falls on all three alike.
-    std::vector<double> bare, skipped, written;
-    for (int i = 0; i < 3; ++i) {
-        bare.push_back(NsPerCall(PassOnlyHook, unrecorded, calls, rounds, app));
-        skipped.push_back(NsPerCall(hookProc, unrecorded, calls, rounds, app));
-        written.push_back(NsPerCall(hookProc, recorded, calls, rounds, app));
-    }
-    const double bareNs = Median(bare);
-    const double skippedNs = Median(skipped);
-    const double writtenNs = Median(written);
+    CWPSTRUCT sentUnrecorded{0, 0, WM_NCHITTEST, window};
+    CWPSTRUCT sentRecorded{0, 0, WM_SETFOCUS, window};
+    struct Row {
+        const char* name;
+        HookCall call;
+        std::vector<double> ns;
+    };
+    Row rows[] = {
+        {"pass-only hook (baseline)", Taken(PassOnlyHook, unrecorded), {}},
+        {"GetMessageHookProc, not recorded", Taken(hookProc, unrecorded), {}},
+        {"GetMessageHookProc, recorded", Taken(hookProc, recorded), {}},
+        {"CallWndHookProc, not recorded", Sent(callProc, sentUnrecorded), {}},
+        {"CallWndHookProc, recorded", Sent(callProc, sentRecorded), {}},
+    };
+    // Interleaved, so that a change of the machine's load falls on all of them alike.
+    for (int i = 0; i < 3; ++i)
+        for (Row& row : rows)
+            row.ns.push_back(NsPerCall(row.call, calls, rounds, app));
+    const double bareNs = Median(rows[0].ns);
 
     // A full ring: one record less than its capacity, as the writer leaves it before overflow.
     std::vector<double> drainMs;
@@ -120,11 +147,9 @@ int main(int argc, char** argv) {
     }
 
     std::printf("hook procedure, median ns per call (%d calls x %d rounds x 3):\n", calls, rounds);
-    std::printf("  pass-only hook (baseline)     %8.1f ns\n", bareNs);
-    std::printf("  library, message not recorded %8.1f ns   %.2fx baseline (goal <= 1.1x)\n",
-                skippedNs, skippedNs / bareNs);
-    std::printf("  library, message recorded     %8.1f ns   %.2fx baseline\n", writtenNs,
-                writtenNs / bareNs);
+    for (const Row& row : rows)
+        std::printf("  %-34s %9.1f ns  %6.2fx baseline\n", row.name, Median(row.ns),
+                    Median(row.ns) / bareNs);
     std::printf("full ring of %u events drained and dispatched: median %.2f ms (goal <= 10 ms)\n",
                 gw::kHookRingCapacity - 1, Median(drainMs));
     ::DestroyWindow(window);

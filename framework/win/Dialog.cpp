@@ -2,10 +2,6 @@
 
 #include "framework/win/SubclassWnd.h"
 
-namespace {
-const wchar_t kOwnerProperty[] = L"Glyphwell.CDialog";
-}
-
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
 CDialog::~CDialog() {
@@ -42,8 +38,10 @@ void CDialog::DestroyWindow() {
         ::DestroyWindow(hwnd_);
 }
 
+// In the dialog's user data rather than a window property, which would be read from the window
+// server for every message (a round trip under Wine).
 CDialog* CDialog::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<CDialog*>(::GetPropW(hwnd, kOwnerProperty)) : nullptr;
+    return hwnd ? reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER)) : nullptr;
 }
 
 void CDialog::SetResult(LRESULT result) {
@@ -81,7 +79,7 @@ INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wPara
         self = reinterpret_cast<CDialog*>(lParam);
         if (self) {
             self->hwnd_ = hwnd;
-            ::SetPropW(hwnd, kOwnerProperty, self);
+            ::SetWindowLongPtrW(hwnd, DWLP_USER, reinterpret_cast<LONG_PTR>(self));
         }
     }
     if (!self)
@@ -94,7 +92,7 @@ INT_PTR CALLBACK CDialog::StaticDialogProc(HWND hwnd, UINT message, WPARAM wPara
         result = FALSE; // a failed handler must not unwind through the system's code
     }
     if (message == WM_NCDESTROY) {
-        ::RemovePropW(hwnd, kOwnerProperty);
+        ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
         self->hwnd_ = nullptr;
         self->PostNcDestroy();
     }

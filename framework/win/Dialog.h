@@ -22,6 +22,7 @@ public:
     HWND GetSafeHwnd() const { return hwnd_; }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(hwnd_, id); }
     UINT TemplateId() const { return templateId_; }
+    // The object of a dialog this framework created.
     static CDialog* FromHandle(HWND hwnd);
 
 protected:

@@ -17,10 +17,6 @@ HICON ProgramIcon(UINT resource, bool small) {
                                            IMAGE_ICON, side, side, LR_SHARED));
 }
 
-namespace {
-const wchar_t kOwnerProperty[] = L"Glyphwell.CWnd";
-}
-
 CWnd::~CWnd() {
     DestroyWindow();
 }
@@ -57,8 +53,10 @@ void CWnd::DestroyWindow() {
         ::DestroyWindow(hwnd_);
 }
 
+// The object is kept in the window's user data, which belongs to the class's owner: a window
+// property would be read from the window server for every message (a round trip under Wine).
 CWnd* CWnd::FromHandle(HWND hwnd) {
-    return hwnd ? static_cast<CWnd*>(::GetPropW(hwnd, kOwnerProperty)) : nullptr;
+    return hwnd ? reinterpret_cast<CWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : nullptr;
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -76,7 +74,7 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         self = static_cast<CWnd*>(create->lpCreateParams);
         if (self) {
             self->hwnd_ = hwnd;
-            ::SetPropW(hwnd, kOwnerProperty, self);
+            ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         }
     }
     if (!self)
@@ -89,7 +87,7 @@ LRESULT CALLBACK CWnd::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, 
         result = 0; // a failed handler must not unwind through the system's code
     }
     if (message == WM_NCDESTROY) {
-        ::RemovePropW(hwnd, kOwnerProperty);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         self->PostNcDestroy();
     }

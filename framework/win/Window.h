@@ -28,6 +28,7 @@ public:
     void DestroyWindow();
 
     HWND GetSafeHwnd() const { return hwnd_; }
+    // The object of a window whose class this framework registered.
     static CWnd* FromHandle(HWND hwnd);
 
 protected:

@@ -87,6 +87,16 @@ std::uint32_t LoadShared(const std::uint32_t& field) {
     return std::atomic_ref<const std::uint32_t>(field).load(std::memory_order_acquire);
 }
 
+// True for a password field: an edit control with the password style. The class is read only
+// for a window with that style bit, which other classes use for other things.
+bool IsPasswordField(HWND window) {
+    if ((::GetWindowLongW(window, GWL_STYLE) & ES_PASSWORD) == 0)
+        return false;
+    wchar_t className[32] = {};
+    ::GetClassNameW(window, className, 32);
+    return gw::IsEditClassName(reinterpret_cast<const char16_t*>(className));
+}
+
 // The recording step for one message, with the area held.
 void Record(gw::SharedArea& area, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
             DWORD time) {
@@ -96,8 +106,10 @@ void Record(gw::SharedArea& area, HWND window, UINT message, WPARAM wParam, LPAR
     }
     if (LoadShared(area.header.overflow) != 0 || !gw::IsRecordedMessage(message, wParam))
         return;
-    // What is typed into a password field stays in its program.
-    if (gw::IsTypingMessage(message) && (::GetWindowLongW(window, GWL_STYLE) & ES_PASSWORD) != 0)
+    // What is typed into a password field stays in its program; only the modifier keys, which
+    // the keyboard mirrors, are told.
+    if (gw::IsTypingMessage(message) && !gw::IsRecordedFromPasswordField(message, wParam) &&
+        IsPasswordField(window))
         return;
 
     gw::HookEvent event;
@@ -107,7 +119,7 @@ void Record(gw::SharedArea& area, HWND window, UINT message, WPARAM wParam, LPAR
     event.lParam = static_cast<std::uint32_t>(lParam);
     event.time = time != 0 ? time : ::timeGetTime();
     POINT caret{};
-    if (::GetCaretPos(&caret)) {
+    if (gw::RecordsCaret(message) && ::GetCaretPos(&caret)) {
         event.caretX = caret.x;
         event.caretY = caret.y;
     }
@@ -117,10 +129,13 @@ void Record(gw::SharedArea& area, HWND window, UINT message, WPARAM wParam, LPAR
     const DWORD wait = ::WaitForSingleObject(g_mutex, kMutexWaitMs);
     if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED)
         return;
-    gw::WriteHookEvent(area, event);
+    const gw::RingWrite written = gw::WriteHookEvent(area, event);
     const std::uint32_t mainWindow = area.header.mainWindow;
     ::ReleaseMutex(g_mutex);
-    if (mainWindow != 0)
+    // The keyboard drains the whole ring when it wakes, so only the first record it has not
+    // seen wakes it: a wake-up costs a round trip here and a turn of the keyboard's loop while
+    // this program waits for a core.
+    if (written == gw::RingWrite::kWrittenIntoEmpty && mainWindow != 0)
         ::PostMessageW(static_cast<HWND>(gw::HandleFromShared(mainWindow)), gw::kHookWakeUpMessage,
                        0, 0);
 }
@@ -128,6 +143,10 @@ void Record(gw::SharedArea& area, HWND window, UINT message, WPARAM wParam, LPAR
 bool AttachAgainIsDue() {
     return g_released.load(std::memory_order_relaxed) &&
            ::GetTickCount() - g_releaseTime.load(std::memory_order_relaxed) >= kAttachAgainMs;
+}
+
+bool LetGoIsDue() {
+    return g_letGo.load(std::memory_order_relaxed) && !g_released.load(std::memory_order_relaxed);
 }
 
 // A copy that let go takes the area again once a keyboard runs with it (never creating it).
@@ -182,10 +201,13 @@ HHOOK RecordAndFindNextHook(const std::uint32_t gw::SharedAreaHeader::*hookField
         }
         ::ReleaseSRWLockShared(&g_areaLock);
     }
-    if (g_letGo.load(std::memory_order_relaxed) && !g_released.load(std::memory_order_relaxed) &&
-        ::TryAcquireSRWLockExclusive(&g_areaLock)) {
-        ReleaseArea();
-        MarkReleased();
+    if (LetGoIsDue() && ::TryAcquireSRWLockExclusive(&g_areaLock)) {
+        // Again under the lock: another thread may have let the area go and, a moment later,
+        // taken it again since this one looked.
+        if (LetGoIsDue()) {
+            ReleaseArea();
+            MarkReleased();
+        }
         ::ReleaseSRWLockExclusive(&g_areaLock);
     }
     return next;

@@ -150,12 +150,15 @@ bool CHookClientApp::GetNextHookEvent(gw::HookEvent& event) {
 // Takes the oldest events out of the ring, as many as fit, under one hold of the mutex.
 bool CHookClientApp::TakeEventsFromRing() {
     takenNext_ = takenCount_ = 0;
+    ringBusy_ = false;
     gw::SharedArea* area = sharedArea_.Area();
     if (!area || gw::RingLooksEmpty(area->header))
         return false;
     const DWORD wait = ::WaitForSingleObject(sharedArea_.Mutex(), 0);
-    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED)
-        return false; // a writer has it: the ring is tried again at the next idle time
+    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) {
+        ringBusy_ = true; // a writer has it: tried again while the loop is idle
+        return false;
+    }
     const gw::RingRead read = gw::ReadHookEvents(*area, taken_.data(), taken_.size(), takenCount_);
     ::ReleaseMutex(sharedArea_.Mutex());
     if (read == gw::RingRead::kDiscarded && mainWindow)
@@ -171,7 +174,7 @@ void CHookClientApp::Dispatch(const gw::HookEvent& event) {
     ::LeaveCriticalSection(&listenersLock_);
 }
 
-bool CHookClientApp::OnIdle(long count) {
+void CHookClientApp::DrainHookEvents() {
     gw::HookEvent event;
     // Events come in runs for one window; its check holds for the rest of the run.
     std::uint32_t liveWindow = 0;
@@ -184,7 +187,51 @@ bool CHookClientApp::OnIdle(long count) {
         }
         Dispatch(event);
     }
+}
+
+bool CHookClientApp::EventsWaiting() const {
+    const gw::SharedArea* area = sharedArea_.Area();
+    return takenNext_ != takenCount_ || (area && !gw::RingLooksEmpty(area->header));
+}
+
+// The events of a burst rest a moment before they are handed out, so the program that just
+// typed finishes its key before the keyboard's handling competes with it for a core and for
+// the window server. The rest is a plain sleep: a wait that the keyboard's own input could end
+// costs more round trips to the server than it saves.
+void CHookClientApp::DrainAfterRest() {
+    if (!EventsWaiting())
+        return;
+    if (drainRestMs_ > 0)
+        ::Sleep(drainRestMs_);
+    DrainHookEvents();
+}
+
+bool CHookClientApp::PreTranslateMessage(MSG& msg) {
+    // What the user starts on the keyboard acts on what the other programs told of their focus
+    // and typing: the events waiting are handed out first.
+    switch (msg.message) {
+    case WM_HOTKEY:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+        DrainHookEvents();
+        break;
+    default:
+        break;
+    }
+    return CWinApp::PreTranslateMessage(msg);
+}
+
+bool CHookClientApp::OnIdle(long count) {
+    DrainAfterRest();
     while (CWinApp::OnIdle(count))
         ++count;
-    return false;
+    // The writer that holds the mutex posts no wake-up (the ring was not empty), so the loop
+    // comes back here until the ring could be taken or a message arrives; the writer gets the
+    // core first.
+    if (ringBusy_)
+        ::SwitchToThread();
+    return ringBusy_;
 }

@@ -33,6 +33,9 @@ public:
 
     CSharedAreaOwner& SharedArea() { return sharedArea_; }
 
+    // Hands every event waiting in the ring to the listeners now.
+    void DrainHookEvents();
+
 protected:
     // Creates the shared area and its mutex; false ends the program.
     bool CreateSharedArea() { return sharedArea_.Create(); }
@@ -40,13 +43,22 @@ protected:
     // window and gives them 100 ms to let go, removes the hooks, releases the area and frees the
     // library.
     void ShutDownHooks();
-    // Drains the ring, dispatching each event to the listeners, then runs the framework's idle
-    // work.
+    // Drains the ring after a rest of drainRestMs_ (see DrainAfterRest), dispatching each event
+    // to the listeners, then runs the framework's idle work. True (more idle time wanted) when a
+    // writer held the mutex, so the ring is tried again: a writer wakes the keyboard only for a
+    // record written into an empty ring.
     bool OnIdle(long count) override;
+    // A hot key or a button pressed on the keyboard's windows first hands out the events
+    // waiting, without the rest, so it acts on the focus and typing the other programs told of.
+    bool PreTranslateMessage(MSG& msg) override;
+    // How long waiting events rest before the idle processing hands them out; 0: no rest.
+    DWORD drainRestMs_ = 2;
 
 private:
     bool LoadHookLibrary();
     bool TakeEventsFromRing();
+    bool EventsWaiting() const;
+    void DrainAfterRest();
     bool SetHook(int type, const char* procedure, HHOOK& hook, std::uint32_t& storedHandle);
     void RemoveHooks();
     void Dispatch(const gw::HookEvent& event);
@@ -59,6 +71,7 @@ private:
     std::array<gw::HookEvent, 2048> taken_{};
     std::size_t takenCount_ = 0;
     std::size_t takenNext_ = 0;
+    bool ringBusy_ = false; // the last try found the mutex held by a writer
 
     // Recursive, so a listener may add or remove listeners while it is called.
     CRITICAL_SECTION listenersLock_;

@@ -241,8 +241,10 @@ void CMainFrame::TrackTarget(HWND foreground) {
     const HWND focusBefore = view_.FocusedWindow();
     const HWND targetBefore = targetWindow_;
     // The keyboard's own windows and the task bar are never typed into.
+    // (The window tracked already passed that test: its class is not asked for again, a round
+    // trip to the window server for every click and mouse move elsewhere.)
     if (foreground == GetSafeHwnd() || foreground == macroWindow_.GetSafeHwnd() ||
-        IsTaskBar(foreground))
+        (foreground != targetWindow_ && IsTaskBar(foreground)))
         return;
     targetWindow_ = foreground;
 
@@ -270,7 +272,8 @@ void CMainFrame::OnHookEvent(const gw::HookEvent& event) {
                                    ::MapVirtualKeyW(event.wParam, MAPVK_VK_TO_CHAR) != 0;
     const gw::HookEventSteps steps = caret_.PlanEvent(
         event.message, event.wParam, settings_.followCaret, keyGivesCharacter, ClassifyCharacter);
-    if (steps.trackForeground && ::IsWindow(window))
+    // The event's window was seen to exist as the event was handed out.
+    if (steps.trackForeground)
         TrackForegroundWindow();
     if (steps.minimize)
         ::SendMessageW(GetSafeHwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -290,6 +293,8 @@ void CMainFrame::ClickStep(HWND eventWindow) {
 }
 
 void CMainFrame::CaretStep(HWND eventWindow, const gw::HookEvent& event) {
+    if (!gw::CaretFollowing::CarriesCaret({event.caretX, event.caretY}))
+        return; // nothing changes; spares the window's position from the window server
     POINT origin{0, 0};
     ::ClientToScreen(eventWindow, &origin);
     const std::optional<gw::PixelRect> to =

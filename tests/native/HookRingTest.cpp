@@ -1,4 +1,5 @@
 #include "hook/HookRing.h"
+#include "shell/CaretFollowing.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
     std::uint32_t Write(std::uint32_t count, std::uint32_t first = 0) {
         std::uint32_t written = 0;
         for (std::uint32_t i = 0; i < count; ++i)
-            written += WriteHookEvent(*area_, Event(first + i)) ? 1 : 0;
+            written += WriteHookEvent(*area_, Event(first + i)) != RingWrite::kDropped ? 1 : 0;
         return written;
     }
     SharedAreaHeader& Header() { return area_->header; }
@@ -52,6 +53,91 @@ TEST(HookRecordedMessages, OnlyTheListedMessagesAreRecorded) {
     for (const Case& c : cases)
         EXPECT_EQ(IsRecordedMessage(c.message, c.wParam), c.recorded)
             << std::hex << c.message << " " << c.wParam;
+}
+
+// Only the typing a keyboard mirrors comes out of a password field: modifier keys going down
+// and up, never a character key and never the character itself.
+TEST(HookRecordedMessages, APasswordFieldTellsOnlyItsModifierKeys) {
+    struct Case {
+        std::uint32_t message;
+        std::uintptr_t wParam;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {hookmsg::kKeyDown, 0x10, true},  {hookmsg::kKeyUp, 0x10, true},    // Shift
+        {hookmsg::kKeyDown, 0x11, true},  {hookmsg::kKeyUp, 0x11, true},    // Ctrl
+        {hookmsg::kKeyDown, 0x12, true},  {hookmsg::kKeyUp, 0x12, true},    // Alt
+        {hookmsg::kKeyDown, 0x14, true},  {hookmsg::kKeyUp, 0x14, true},    // Caps Lock
+        {hookmsg::kKeyDown, 'A', false},  {hookmsg::kKeyUp, '1', false},    // character keys
+        {hookmsg::kKeyDown, 0x08, false}, {hookmsg::kKeyDown, 0x0D, false}, // Backspace, Enter
+        {hookmsg::kChar, 0x10, false},    {hookmsg::kChar, 'a', false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsRecordedFromPasswordField(c.message, c.wParam), c.recorded)
+            << std::hex << c.message << " " << c.wParam;
+}
+
+TEST(HookRecordedMessages, ThePasswordStyleCountsOnlyForEditControls) {
+    const std::pair<const char16_t*, bool> cases[] = {
+        {u"Edit", true},
+        {u"EDIT", true},
+        {u"edit", true},
+        {u"RichEdit", true},
+        {u"RichEdit20W", true},
+        {u"RICHEDIT50W", true},
+        {u"RichEdit20A", true},
+        {u"Edit2", false},
+        {u"Editor", false},
+        {u"SysTreeView32", false},
+        {u"SysListView32", false},
+        {u"ListBox", false},
+        {u"ComboBox", false},
+        {u"Button", false},
+        {u"REdit", false},
+        {u"Rich", false},
+        {u"", false},
+        {nullptr, false},
+    };
+    for (const auto& [name, edit] : cases)
+        EXPECT_EQ(IsEditClassName(name), edit)
+            << (name ? std::string(name, name + std::char_traits<char16_t>::length(name)) : "null");
+}
+
+// The library asks for the caret only where the keyboard's handling of the event can use it.
+TEST(HookRecordedMessages, EveryEventWhoseHandlingUsesTheCaretCarriesIt) {
+    for (std::uint32_t message = 0; message < 0x400; ++message) {
+        for (std::uintptr_t wParam : {std::uintptr_t{0x41}, std::uintptr_t{hookmsg::kScreenSave}}) {
+            if (!IsRecordedMessage(message, wParam))
+                continue;
+            CaretFollowing caret;
+            caret.lastTypedChar = 'a';
+            const HookEventSteps steps =
+                caret.PlanEvent(message, static_cast<std::uint32_t>(wParam), true, true,
+                                [](char16_t) { return CharacterClass::kLetterOrDigit; });
+            EXPECT_TRUE(!steps.caretStep || RecordsCaret(message)) << std::hex << message;
+        }
+    }
+    EXPECT_FALSE(RecordsCaret(hookmsg::kKeyDown));
+    EXPECT_FALSE(RecordsCaret(hookmsg::kChar));
+}
+
+TEST_F(HookRingTest, OnlyARecordWrittenIntoAnEmptyRingAsksForAWakeUp) {
+    EXPECT_EQ(WriteHookEvent(*area_, Event(1)), RingWrite::kWrittenIntoEmpty);
+    EXPECT_EQ(WriteHookEvent(*area_, Event(2)), RingWrite::kWritten);
+    HookEvent event;
+    ASSERT_EQ(ReadHookEvent(*area_, event), RingRead::kEvent);
+    EXPECT_EQ(WriteHookEvent(*area_, Event(3)), RingWrite::kWritten); // one still unread
+    HookEvent events[2];
+    std::size_t count = 0;
+    ASSERT_EQ(ReadHookEvents(*area_, events, 2, count), RingRead::kEvent);
+    EXPECT_EQ(WriteHookEvent(*area_, Event(4)), RingWrite::kWrittenIntoEmpty);
+
+    // An overflowed ring takes nothing until the reader has emptied it.
+    EXPECT_EQ(Write(kHookRingCapacity), kHookRingCapacity - 1);
+    EXPECT_EQ(Header().overflow, 1u);
+    EXPECT_EQ(WriteHookEvent(*area_, Event(5)), RingWrite::kDropped);
+    ASSERT_EQ(ReadHookEvent(*area_, event), RingRead::kDiscarded);
+    EXPECT_EQ(WriteHookEvent(*area_, Event(6)), RingWrite::kWrittenIntoEmpty);
 }
 
 TEST_F(HookRingTest, EventsComeOutInOrderAndTheRingIsThenEmpty) {

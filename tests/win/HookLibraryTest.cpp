@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 namespace {
@@ -19,9 +20,13 @@ using wintest::PumpUntil;
 
 class TestHookApp : public CHookClientApp {
 public:
+    // The events are handed out at once unless a test asks for the keyboard's rest.
+    TestHookApp() { drainRestMs_ = 0; }
     using CHookClientApp::CreateSharedArea;
+    using CHookClientApp::drainRestMs_;
+    using CHookClientApp::PreTranslateMessage;
     using CHookClientApp::ShutDownHooks;
-    void Idle() { OnIdle(0); }
+    bool Idle() { return OnIdle(0); }
 };
 
 class RecordingListener : public CHookEventListener {
@@ -98,6 +103,15 @@ protected:
         return msg;
     }
     gw::SharedAreaHeader& Header() { return app.SharedArea().Area()->header; }
+    // The wake-ups for the main window waiting in this thread's queue, taken out.
+    int TakeWakeUps() const {
+        int count = 0;
+        MSG msg;
+        while (::PeekMessageW(&msg, mainWindow, gw::kHookWakeUpMessage, gw::kHookWakeUpMessage,
+                              PM_REMOVE))
+            ++count;
+        return count;
+    }
     // Drains the ring as the keyboard's idle processing does, with the messages pumped.
     void DrainFor(DWORD ms) {
         PumpUntil(
@@ -135,6 +149,160 @@ TEST_F(HookLibraryTest, OnlyAMessageTakenOutOfTheQueueIsRecordedWithItsTime) {
     EXPECT_EQ(listener.events[0].time, 1234u);
     EXPECT_EQ(listener.events[1].message, static_cast<std::uint32_t>(WM_SETFOCUS));
     EXPECT_NE(listener.events[1].time, 0u); // a sent message gets the current time
+}
+
+TEST_F(HookLibraryTest, TheKeyboardIsWokenOnceForTheRecordsItHasNotTakenYet) {
+    LoadLibraryHere();
+    TakeWakeUps();
+    MSG msg = KeyUp();
+    for (int i = 0; i < 3; ++i)
+        Retrieve(msg);
+    EXPECT_EQ(TakeWakeUps(), 1);
+    EXPECT_FALSE(app.Idle());
+    EXPECT_EQ(listener.events.size(), 3u);
+    Retrieve(msg); // into the emptied ring
+    EXPECT_EQ(TakeWakeUps(), 1);
+}
+
+// The keyboard lets the events of a burst rest a moment before its idle processing hands them
+// out, so the program that typed finishes first; a hot key or a button pressed on the keyboard
+// hands them out at once.
+TEST_F(HookLibraryTest, EventsRestBeforeTheIdleStepUnlessTheUserActsOnTheKeyboard) {
+    LoadLibraryHere();
+    app.drainRestMs_ = 100;
+    DWORD before = ::GetTickCount();
+    EXPECT_FALSE(app.Idle());
+    EXPECT_LT(::GetTickCount() - before, 100u) << "no rest without events";
+
+    MSG msg = KeyUp();
+    Retrieve(msg);
+    before = ::GetTickCount();
+    EXPECT_FALSE(app.Idle());
+    EXPECT_GE(::GetTickCount() - before, 90u) << "the events rested";
+    EXPECT_EQ(listener.events.size(), 1u);
+
+    for (UINT input : {WM_HOTKEY, WM_LBUTTONDOWN, WM_NCLBUTTONDOWN}) {
+        Retrieve(msg);
+        MSG action{mainWindow, input, 0, 0, 2, {}};
+        before = ::GetTickCount();
+        EXPECT_FALSE(app.PreTranslateMessage(action));
+        EXPECT_LT(::GetTickCount() - before, 90u) << std::hex << input;
+    }
+    EXPECT_EQ(listener.events.size(), 4u);
+    MSG other{mainWindow, WM_LBUTTONUP, 0, 0, 2, {}};
+    Retrieve(msg);
+    app.PreTranslateMessage(other);
+    EXPECT_EQ(listener.events.size(), 4u) << "not for the end of a stroke";
+}
+
+// Another thread that takes the ring's mutex and holds it until it is told to let go, or ends
+// holding it (the mutex is then abandoned).
+class MutexHolder {
+public:
+    MutexHolder(HANDLE mutex, bool release)
+        : taken_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+          letGo_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+        thread_ = std::thread([=, this] {
+            ::WaitForSingleObject(mutex, INFINITE);
+            ::SetEvent(taken_);
+            if (release) {
+                ::WaitForSingleObject(letGo_, INFINITE);
+                ::ReleaseMutex(mutex);
+            }
+        });
+        ::WaitForSingleObject(taken_, 5000);
+    }
+    ~MutexHolder() {
+        LetGo();
+        ::CloseHandle(taken_);
+        ::CloseHandle(letGo_);
+    }
+    MutexHolder(const MutexHolder&) = delete;
+    MutexHolder& operator=(const MutexHolder&) = delete;
+    void LetGo() {
+        ::SetEvent(letGo_);
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    HANDLE taken_;
+    HANDLE letGo_;
+    std::thread thread_;
+};
+
+TEST_F(HookLibraryTest, AWriterWaitsAtMost100MsForTheMutexAndTakesAnAbandonedOne) {
+    LoadLibraryHere();
+    MSG msg = KeyUp();
+    {
+        MutexHolder holder(app.SharedArea().Mutex(), true);
+        const DWORD before = ::GetTickCount();
+        Retrieve(msg);
+        const DWORD waited = ::GetTickCount() - before;
+        EXPECT_EQ(Header().writeIndex, 0u) << "the event is dropped";
+        EXPECT_GE(waited, 90u) << "it waited for the mutex";
+        EXPECT_LT(waited, 2000u) << "and then gave up";
+    }
+    MutexHolder(app.SharedArea().Mutex(), false); // ends holding the mutex
+    Retrieve(msg);
+    EXPECT_EQ(Header().writeIndex, 1u);
+}
+
+// A writer that holds the mutex while the keyboard drains posts no wake-up (the ring is not
+// empty), so the keyboard's idle processing tries again instead of waiting for one.
+TEST_F(HookLibraryTest, AReaderThatFindsTheMutexHeldAsksToTryAgain) {
+    LoadLibraryHere();
+    MSG msg = KeyUp();
+    Retrieve(msg);
+    MutexHolder holder(app.SharedArea().Mutex(), true);
+    EXPECT_TRUE(app.Idle()) << "more idle time wanted";
+    EXPECT_TRUE(listener.events.empty());
+    holder.LetGo();
+    EXPECT_FALSE(app.Idle());
+    EXPECT_EQ(listener.events.size(), 1u);
+}
+
+// The password style (0x20) means other things in other classes: only an edit control with it
+// is a password field, and from that only the modifier keys are told.
+TEST_F(HookLibraryTest, OnlyAnEditControlsPasswordStyleKeepsItsTypingIn) {
+    LoadLibraryHere();
+    ASSERT_NE(::LoadLibraryW(L"riched20.dll"), nullptr);
+    auto make = [](const wchar_t* windowClass) {
+        return ::CreateWindowExW(0, windowClass, L"", WS_POPUP | ES_PASSWORD, 0, 0, 50, 20, nullptr,
+                                 nullptr, nullptr, nullptr);
+    };
+    HWND password = make(L"EDIT");
+    HWND richPassword = make(L"RichEdit20W");
+    HWND other = make(L"GWHookTestMain"); // the bit means nothing here
+    HWND list = make(L"LISTBOX");         // here it is LBS_OWNERDRAWVARIABLE
+    for (HWND window : {password, richPassword, other, list}) {
+        ASSERT_NE(window, nullptr);
+        const std::pair<UINT, WPARAM> typing[] = {{WM_KEYDOWN, VK_SHIFT},
+                                                  {WM_KEYDOWN, 'A'},
+                                                  {WM_CHAR, 'A'},
+                                                  {WM_KEYUP, 'A'},
+                                                  {WM_KEYUP, VK_SHIFT}};
+        for (auto [message, key] : typing) {
+            MSG msg{window, message, key, 0, 1, {}};
+            Retrieve(msg);
+        }
+    }
+    DrainFor(100);
+    for (HWND field : {password, richPassword}) {
+        EXPECT_EQ(listener.CountFor(field), 2u);
+        EXPECT_EQ(listener.Of(field, WM_KEYDOWN).size(), 1u);
+        EXPECT_EQ(listener.Of(field, WM_KEYUP).size(), 1u);
+        EXPECT_TRUE(listener.Of(field, WM_CHAR).empty());
+        for (const gw::HookEvent& event : listener.events) {
+            if (event.window == gw::HandleToShared(field)) {
+                EXPECT_EQ(event.wParam, static_cast<std::uint32_t>(VK_SHIFT));
+            }
+        }
+    }
+    EXPECT_EQ(listener.CountFor(other), 5u);
+    EXPECT_EQ(listener.CountFor(list), 5u);
+    for (HWND window : {password, richPassword, other, list})
+        ::DestroyWindow(window);
 }
 
 TEST_F(HookLibraryTest, EventsOfAWindowThatIsGoneAreNotHandedOut) {
@@ -305,6 +473,17 @@ TEST_F(HookLibraryTest, OtherProgramsTypingReachesTheListenersExceptInAPasswordF
     EXPECT_TRUE(listener.Of(password, WM_CHAR).empty());
     EXPECT_TRUE(listener.Of(password, WM_KEYDOWN).empty());
     EXPECT_TRUE(listener.Of(password, WM_KEYUP).empty());
+    // Shift pressed and released there is told, so the keyboard's mirror of it does not stick.
+    wintest::TypeKeys("\x10"); // VK_SHIFT
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            app.Idle();
+            return listener.Of(password, WM_KEYUP).size() == 1;
+        },
+        5000));
+    ASSERT_EQ(listener.Of(password, WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(listener.Of(password, WM_KEYDOWN)[0].wParam, static_cast<std::uint32_t>(VK_SHIFT));
+    EXPECT_EQ(listener.Of(password, WM_KEYUP)[0].wParam, static_cast<std::uint32_t>(VK_SHIFT));
 }
 
 } // namespace

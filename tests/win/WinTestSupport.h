@@ -120,12 +120,14 @@ private:
     HWND edit_ = nullptr;
 };
 
-// A message box of the process, once it shows: its caption and text; it is then closed.
+// A message box of the process, once it shows: its caption and text; it is then closed with the
+// given button.
 struct MessageBoxSeen {
     std::wstring caption;
     std::wstring text;
 };
-inline bool TakeMessageBox(DWORD process, MessageBoxSeen& seen, DWORD timeoutMs = 10000) {
+inline bool TakeMessageBox(DWORD process, MessageBoxSeen& seen, DWORD timeoutMs = 10000,
+                           int button = IDOK) {
     HWND box = nullptr;
     PumpUntil(
         [&] {
@@ -145,7 +147,7 @@ inline bool TakeMessageBox(DWORD process, MessageBoxSeen& seen, DWORD timeoutMs 
         return false;
     seen.caption = WindowText(box);
     seen.text = WindowText(::GetDlgItem(box, 0xFFFF));
-    ::PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ::PostMessageW(box, WM_COMMAND, button, 0);
     PumpUntil([&] { return !::IsWindow(box); }, 5000);
     return true;
 }

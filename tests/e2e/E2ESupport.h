@@ -70,16 +70,7 @@ inline bool WriteFileBytes(const std::wstring& path, const std::vector<std::uint
     return std::fclose(file) == 0 && written;
 }
 
-// Polls until the condition holds or the time is up.
-template <typename Condition> bool WaitUntil(Condition condition, DWORD timeoutMs) {
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start >= timeoutMs)
-            return false;
-        ::Sleep(20);
-    }
-    return true;
-}
+using wintest::WaitUntil;
 
 // The screen's DPI for the programs started while it lives (the prefix's LogPixels, read by a
 // program when it starts); the value it found is put back. A test that uses it runs alone.

@@ -354,17 +354,6 @@ TEST_F(GameWindowTest, AGameEndedAtZeroPointsKeepsTheGameOnScreen) {
     EXPECT_EQ(ReadRegistryText(L"Top Score-1"), L"<none>");
 }
 
-// Polls from a thread that has no window of its own.
-template <typename Condition> bool PollUntil(Condition condition, DWORD timeoutMs) {
-    const DWORD start = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - start >= timeoutMs)
-            return false;
-        ::Sleep(20);
-    }
-    return true;
-}
-
 struct ProgramWindows {
     const std::wstring* program;
     std::vector<HWND> windows;
@@ -408,7 +397,7 @@ TEST_F(GameWindowTest, SystemInfoOpensTheSystemsInformationProgram) {
     std::atomic<bool> done{false};
     std::thread user([&] {
         HWND about = nullptr;
-        PollUntil(
+        wintest::WaitUntil(
             [&] {
                 about = ::FindWindowW(nullptr, L"About Glyphwell Game");
                 return about && ::IsWindowVisible(about);
@@ -419,7 +408,7 @@ TEST_F(GameWindowTest, SystemInfoOpensTheSystemsInformationProgram) {
             buttonShown = ::IsWindowVisible(button) != FALSE;
             ::PostMessageW(about, WM_COMMAND, MAKEWPARAM(IDC_SYSTEM_INFO, BN_CLICKED),
                            reinterpret_cast<LPARAM>(button));
-            PollUntil(
+            wintest::WaitUntil(
                 [&] {
                     const std::vector<HWND> windows = InformationProgramWindows(program);
                     opened = windows.empty() ? nullptr : windows.front();

@@ -27,6 +27,18 @@ template <typename Condition> bool PumpUntil(Condition condition, DWORD timeoutM
     }
 }
 
+// Polls until the condition holds or the time is up, for a thread whose messages need no
+// pumping (or that has no window of its own).
+template <typename Condition> bool WaitUntil(Condition condition, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start >= timeoutMs)
+            return false;
+        ::Sleep(20);
+    }
+    return true;
+}
+
 inline void PumpFor(DWORD ms) {
     PumpUntil([] { return false; }, ms);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds all three builds and runs every test: native unit tests (with sanitizers), then the
-# win64 build's unit, Windows and end-to-end tests under Wine; the win32 build is built only.
-# Then the release (help file, installers, portable zip) is made and the 64-bit installer is
-# tested in a fresh Wine prefix. Exits non-zero when anything fails.
+# Builds all three builds and runs every test: native unit tests (with sanitizers), a short run
+# of each fuzz target (scripts/fuzz.sh), then the win64 build's unit, Windows and end-to-end
+# tests under Wine; the win32 build is built only. Then the release (help file, installers,
+# portable zip) is made and the 64-bit installer is tested in a fresh Wine prefix. Exits
+# non-zero when anything fails.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/setup.sh
@@ -17,6 +18,9 @@ step "native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
+
+step "fuzz targets, short runs"
+scripts/fuzz.sh 15
 
 step "win64 build and tests under Wine"
 cmake --preset win64 >/dev/null

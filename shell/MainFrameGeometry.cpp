@@ -1,7 +1,9 @@
 #include "shell/MainFrameGeometry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace gw {
 
@@ -47,8 +49,15 @@ CornerPlacement PlaceAtClosestCorner(const PixelRect& work, const AppSettings& s
         return {};
     const int cornerX = (settings.closestCorner & kRightEdgeCorner) ? work.right : work.left;
     const int cornerY = (settings.closestCorner & kBottomEdgeCorner) ? work.bottom : work.top;
-    return {{cornerX + settings.horizDistToClosestEdge, cornerY + settings.vertDistToClosestEdge},
-            true};
+    // Summed in 64 bits: the stored distances can be anything.
+    const std::int64_t x = std::int64_t{cornerX} + settings.horizDistToClosestEdge;
+    const std::int64_t y = std::int64_t{cornerY} + settings.vertDistToClosestEdge;
+    const auto fits = [](std::int64_t v) {
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    };
+    if (!fits(x) || !fits(y))
+        return {};
+    return {{static_cast<int>(x), static_cast<int>(y)}, true};
 }
 
 void RecordClosestCorner(const PixelRect& window, const PixelRect& work, AppSettings& settings) {

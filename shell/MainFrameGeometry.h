@@ -56,8 +56,8 @@ inline constexpr std::uint32_t kRightEdgeCorner = 1;
 inline constexpr std::uint32_t kBottomEdgeCorner = 2;
 
 // PlaceAtClosestCorner: the window's top-left for the remembered corner and distances. A
-// corner value other than 0..3 gives (0, 0) and sets knownCorner false (at creation the frame
-// then takes the default position).
+// corner value other than 0..3, or distances that lead beyond the range of coordinates, give
+// (0, 0) and set knownCorner false (at creation the frame then takes the default position).
 struct CornerPlacement {
     Point topLeft;
     bool knownCorner = false;

@@ -112,6 +112,24 @@ TEST(PlaceAtClosestCorner, DistancesAreFromTheRememberedCorner) {
     EXPECT_EQ(unknown.topLeft, (Point{0, 0}));
 }
 
+// Stored distances nobody recorded (an edited key): a place beyond the coordinates' range is
+// no remembered place, so the window takes the default position. Found while writing the
+// settings fuzz target's window check: the sums overflowed (the sanitizers stop the test then).
+TEST(PlaceAtClosestCorner, DistancesBeyondTheCoordinatesAreNoRememberedPlace) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const AppSettings cases[] = {Corner(1, kMax, 10), Corner(2, 10, kMax), Corner(0, 10, kMax - 20),
+                                 Corner(3, kMin + 1000, kMax - 100)};
+    for (const AppSettings& settings : cases) {
+        const CornerPlacement placed = PlaceAtClosestCorner(kWork, settings);
+        EXPECT_FALSE(placed.knownCorner) << settings.closestCorner;
+        EXPECT_EQ(placed.topLeft, (Point{0, 0})) << settings.closestCorner;
+    }
+    // The largest distances that still fit are places.
+    EXPECT_EQ(PlaceAtClosestCorner(kWork, Corner(0, kMax - 100, kMin + 50)).topLeft,
+              (Point{kMax, kMin + 100}));
+}
+
 TEST(RecordClosestCorner, NearestCornerAndDistancesTiesGoRightAndDown) {
     struct Case {
         const char* what;

@@ -1,5 +1,8 @@
 #include "keyboard/CharacterEngine.h"
 
+#include <algorithm>
+#include <limits>
+
 // The engine's life, its timers and settings, the physical modifier mirror and the forwarding
 // to the view and the macro store. The decision is in CharacterEngineDecision.cpp, the typing
 // and the modifiers in CharacterEngineTyping.cpp.
@@ -10,7 +13,14 @@ namespace {
 
 constexpr std::uint32_t kWmKeyDown = 0x0100;
 constexpr std::uint32_t kWmKeyUp = 0x0101;
-constexpr std::uint32_t kMsPerMinute = 60000;
+constexpr std::uint64_t kMsPerMinute = 60000;
+// The longest interval the system's timers take; a longer one is cut to it.
+constexpr std::uint64_t kLongestTimerMs = 0x7FFFFFFF;
+
+// A stored distance beyond the range of the recognizer's numbers counts as the largest.
+int ClampedToInt(std::uint32_t value) {
+    return static_cast<int>(std::min<std::uint32_t>(value, std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -39,8 +49,8 @@ void CharacterEngine::SetKeyboardTiming(int delaySetting, int speedSetting) {
 
 void CharacterEngine::ApplySettings(const EngineSettings& engineSettings, double circleAreaRatio) {
     settings_ = engineSettings;
-    stroke_.settings.minDrag = static_cast<int>(settings_.minDrag);
-    stroke_.settings.maxDrag = static_cast<int>(settings_.maxDrag);
+    stroke_.settings.minDrag = ClampedToInt(settings_.minDrag);
+    stroke_.settings.maxDrag = ClampedToInt(settings_.maxDrag);
     stroke_.settings.maxDragMacros = settings_.maxDragMacros;
     stroke_.settings.drawTrace = settings_.drawTrace;
     stroke_.settings.circleAreaRatio = circleAreaRatio;
@@ -50,7 +60,9 @@ void CharacterEngine::RestartIdleTimer() {
     timers_.Stop(EngineTimer::Idle);
     if (!view_ || settings_.dontMinimize)
         return;
-    timers_.Start(EngineTimer::Idle, settings_.minimizeTime * kMsPerMinute);
+    // In 64 bits: a stored time of 71,583 minutes or more would wrap to seconds.
+    const std::uint64_t idleMs = std::min(settings_.minimizeTime * kMsPerMinute, kLongestTimerMs);
+    timers_.Start(EngineTimer::Idle, static_cast<std::uint32_t>(idleMs));
 }
 
 void CharacterEngine::OnIdleTimer() {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -323,6 +324,19 @@ TEST_F(EngineTest, IdleTimerFollowsStrokesAndSettings) {
     engine.ApplySettings(settings, 0.12);
     TapLetters("5");
     EXPECT_FALSE(timers.IsRunning(EngineTimer::Idle));
+}
+
+// Values stored in the registry by hand can be far beyond what the dialog sets.
+TEST_F(EngineTest, StoredTimesAndDistancesBeyondTheirRangeCountAsTheLargest) {
+    EngineSettings settings;
+    settings.minimizeTime = 71583; // minutes: times 60,000 passes 32 bits
+    settings.maxDrag = 0x80000000u;
+    settings.minDrag = 0xFFFFFFFFu;
+    engine.ApplySettings(settings, 0.12);
+    TapLetters("5");
+    EXPECT_EQ(timers.lastInterval[EngineTimer::Idle], 0x7FFFFFFFu);
+    EXPECT_EQ(engine.Stroke().settings.maxDrag, std::numeric_limits<int>::max());
+    EXPECT_EQ(engine.Stroke().settings.minDrag, std::numeric_limits<int>::max());
 }
 
 TEST_F(EngineTest, PhysicalModifiersAreMirrored) {

@@ -229,9 +229,7 @@ bool CHookClientApp::OnIdle(long count) {
     while (CWinApp::OnIdle(count))
         ++count;
     // The writer that holds the mutex posts no wake-up (the ring was not empty), so the loop
-    // comes back here until the ring could be taken or a message arrives; the writer gets the
-    // core first.
-    if (ringBusy_)
-        ::SwitchToThread();
+    // comes back here until the ring could be taken or a message arrives; the rest before each
+    // try gives the writer the core.
     return ringBusy_;
 }

@@ -68,7 +68,7 @@ endforeach()
 # The focus hook library. The system loads it into every program with a user interface, so it
 # links against nothing of ours but the ring's own code, and exports its two hook procedures by
 # their plain names.
-add_library(GWOKHook SHARED hook/library/HookLibrary.cpp hook/HookRing.cpp
+add_library(GWOKHook SHARED hook/library/HookLibrary.cpp hook/HookRing.cpp hook/win/RingLock.cpp
             hook/library/GWOKHook.rc)
 target_include_directories(GWOKHook PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(GWOKHook PRIVATE user32 winmm)

@@ -14,9 +14,15 @@ std::uint32_t Next(std::uint32_t index) {
     return index + 1 == kHookRingCapacity ? 0 : index + 1;
 }
 
-// A field that other processes may change without the mutex.
+// A field that other processes may change without the lock.
 std::uint32_t LoadShared(const std::uint32_t& field) {
     return std::atomic_ref<const std::uint32_t>(field).load(std::memory_order_acquire);
+}
+
+bool ExchangeHolder(SharedArea& area, std::uint32_t from, std::uint32_t to) {
+    // Acquire on taking, release on giving back: the ring's contents move with the lock.
+    return std::atomic_ref<std::uint32_t>(area.tail.ringHolder)
+        .compare_exchange_strong(from, to, std::memory_order_acq_rel, std::memory_order_relaxed);
 }
 
 } // namespace
@@ -123,6 +129,31 @@ RingRead ReadHookEvents(SharedArea& area, HookEvent* events, std::size_t max, st
 bool RingLooksEmpty(const SharedAreaHeader& header) {
     return LoadShared(header.overflow) == 0 &&
            LoadShared(header.readIndex) == LoadShared(header.writeIndex);
+}
+
+bool TryLockRing(SharedArea& area, std::uint32_t threadId) {
+    return threadId != 0 && ExchangeHolder(area, 0, threadId);
+}
+
+void UnlockRing(SharedArea& area, std::uint32_t threadId) {
+    ExchangeHolder(area, threadId, 0);
+}
+
+std::uint32_t RingHolder(const SharedArea& area) {
+    return LoadShared(area.tail.ringHolder);
+}
+
+bool TakeOverRing(SharedArea& area, std::uint32_t endedHolder, std::uint32_t threadId) {
+    return endedHolder != 0 && threadId != 0 && ExchangeHolder(area, endedHolder, threadId);
+}
+
+bool WantsCaret(const SharedArea& area) {
+    return LoadShared(area.tail.wantsCaret) != 0;
+}
+
+void SetWantsCaret(SharedArea& area, bool wanted) {
+    std::atomic_ref<std::uint32_t>(area.tail.wantsCaret)
+        .store(wanted ? 1 : 0, std::memory_order_release);
 }
 
 } // namespace gw

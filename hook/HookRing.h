@@ -1,7 +1,7 @@
 #pragma once
 // The ring of hook events in the shared area: which messages the hook library records, how a
-// writer adds a record and how the reader takes the oldest one out. Both sides call these with
-// the area's mutex held. The area is writable by every program of the session, so each side
+// writer adds a record and how the reader takes the oldest one out, and the lock both sides
+// hold while they do. The area is writable by every program of the session, so each side
 // checks the indices it finds before using them: a value out of range never leads outside the
 // ring.
 #include "hook/SharedArea.h"
@@ -87,12 +87,30 @@ enum class RingRead {
 // Takes the oldest event out of the ring into event.
 RingRead ReadHookEvent(SharedArea& area, HookEvent& event);
 // Takes up to max of the oldest events out, in order, into events; count says how many. The
-// reader does this under one hold of the mutex and hands them out one by one: each hold costs
-// a round trip to the system, which one event at a time would pay 64,000 times for a full ring.
+// reader does this under one hold of the lock and hands them out one by one, so that the
+// writers of a full ring are not kept waiting 64,000 times.
 RingRead ReadHookEvents(SharedArea& area, HookEvent* events, std::size_t max, std::size_t& count);
 
-// The reader's quick test before it tries the mutex: true when the ring looks empty. Only a
-// hint, read without the mutex.
+// The reader's quick test before it takes the lock: true when the ring looks empty. Only a
+// hint, read without the lock.
 bool RingLooksEmpty(const SharedAreaHeader& header);
+
+// The ring's lock: the holder's thread id in the area's tail, 0 when free. Thread ids are
+// never 0 and unique among running threads of the system, so the word also tells who holds
+// it; a holder that ended holding it (killed inside a hook procedure) is taken over by the
+// next thread that finds it dead, as an abandoned mutex would be.
+//
+// Takes the lock for the thread when it is free; false when another thread holds it.
+bool TryLockRing(SharedArea& area, std::uint32_t threadId);
+// Gives the lock back; does nothing unless the thread holds it.
+void UnlockRing(SharedArea& area, std::uint32_t threadId);
+// The thread holding the lock now, 0 for none.
+std::uint32_t RingHolder(const SharedArea& area);
+// Takes the lock from a holder found ended; false when it changed hands meanwhile.
+bool TakeOverRing(SharedArea& area, std::uint32_t endedHolder, std::uint32_t threadId);
+
+// Whether the keyboard wants the caret in the records (the writers read it without the lock).
+bool WantsCaret(const SharedArea& area);
+void SetWantsCaret(SharedArea& area, bool wanted);
 
 } // namespace gw

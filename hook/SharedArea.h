@@ -1,8 +1,9 @@
 #pragma once
 // The shared area between the keyboard program and every copy of the hook library: a 28-byte
-// header and a ring of event records, in a named page-file mapping guarded by a named mutex.
-// Both deliverables compile against this one layout. All fields are 32-bit little-endian;
-// window and hook handles are stored in their 32 significant bits.
+// header, a ring of event records and, after the ring, the ring's lock and what the keyboard
+// asks of the writers, in a named page-file mapping. Both deliverables, and both bitnesses of
+// the library, compile against this one layout. All fields are 32-bit little-endian; window and
+// hook handles are stored in their 32 significant bits.
 #include "hook/HookEvent.h"
 
 #include <cstddef>
@@ -11,7 +12,6 @@
 namespace gw {
 
 inline constexpr char16_t kSharedAreaName[] = u"GWOKHookMemFileMap";
-inline constexpr char16_t kSharedAreaMutexName[] = u"GWOKHookMemFileMutex";
 inline constexpr std::uint32_t kHookRingCapacity = 64000;
 
 struct SharedAreaHeader {
@@ -24,9 +24,21 @@ struct SharedAreaHeader {
     std::uint32_t writeIndex = 0;  // next record to write
 };
 
+// The fields after the ring.
+struct SharedAreaTail {
+    // The thread id of the ring's holder, 0 when free (see HookRing.h). A word of the area
+    // rather than a named mutex: taking and leaving it is no call to the system, which every
+    // recorded message in every program would pay twice.
+    std::uint32_t ringHolder = 0;
+    // 1 while the keyboard follows the caret: only then do the writers ask for it, a call to
+    // the system for most records.
+    std::uint32_t wantsCaret = 0;
+};
+
 struct SharedArea {
     SharedAreaHeader header;
     HookEvent records[kHookRingCapacity];
+    SharedAreaTail tail;
 };
 
 static_assert(sizeof(SharedAreaHeader) == sizeof(HookEvent), "the header is one record long");
@@ -38,8 +50,9 @@ static_assert(offsetof(SharedAreaHeader, active) == 4 &&
                   offsetof(SharedAreaHeader, writeIndex) == 24,
               "header field offsets are part of the format");
 static_assert(offsetof(SharedArea, records) == 28, "record i starts at 28 + 28 i");
-inline constexpr std::size_t kSharedAreaBytes = 1792028;
-static_assert(sizeof(SharedArea) == kSharedAreaBytes, "28 + 64000 * 28 bytes");
+static_assert(offsetof(SharedArea, tail) == 1792028, "the tail follows the last record");
+inline constexpr std::size_t kSharedAreaBytes = 1792036;
+static_assert(sizeof(SharedArea) == kSharedAreaBytes, "28 + 64000 * 28 + 8 bytes");
 
 // The header as the program sets it when it creates the area: empty ring, no hooks, no main
 // window yet, active.

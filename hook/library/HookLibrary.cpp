@@ -5,8 +5,9 @@
 //
 // This code runs inside other programs' message processing: it filters by message number
 // before anything else, never allocates, never shows a window, posts (never sends) to the
-// keyboard, waits at most 100 ms for the ring's mutex and always passes the message on.
+// keyboard, waits at most 100 ms for the ring's lock and always passes the message on.
 #include "hook/HookRing.h"
+#include "hook/win/RingLock.h"
 
 #include <windows.h>
 
@@ -16,14 +17,13 @@
 
 namespace {
 
-constexpr DWORD kMutexWaitMs = 100;
+constexpr DWORD kLockWaitMs = 100;
 
 // This process's hold on the shared area. Hook procedures of several threads use it at once;
 // they hold the lock shared while they touch the area, and whoever lets the area go takes it
 // exclusively, so no thread ever reads a view that was unmapped under it.
 SRWLOCK g_areaLock = SRWLOCK_INIT;
 HANDLE g_mapping = nullptr;
-HANDLE g_mutex = nullptr;
 gw::SharedArea* g_area = nullptr;
 // Set once the keyboard marked the area inactive: this process records nothing more, until a
 // keyboard's area is active again (below).
@@ -41,18 +41,15 @@ constexpr DWORD kAttachAgainMs = 200;
 DWORD g_passingOnSlot = TLS_OUT_OF_INDEXES;
 
 void ReleaseArea() {
-    if (g_mutex)
-        ::CloseHandle(g_mutex);
     if (g_area)
         ::UnmapViewOfFile(g_area);
     if (g_mapping)
         ::CloseHandle(g_mapping);
-    g_mutex = nullptr;
     g_area = nullptr;
     g_mapping = nullptr;
 }
 
-// Opens the area (creating it when asked) and its mutex; on failure holds nothing.
+// Opens the area (creating it when asked); on failure holds nothing.
 bool OpenArea(bool create) {
     const auto* name = reinterpret_cast<const wchar_t*>(gw::kSharedAreaName);
     g_mapping = create ? ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
@@ -61,12 +58,9 @@ bool OpenArea(bool create) {
     if (g_mapping)
         g_area = static_cast<gw::SharedArea*>(
             ::MapViewOfFile(g_mapping, FILE_MAP_WRITE, 0, 0, gw::kSharedAreaBytes));
-    if (g_area)
-        g_mutex = ::OpenMutexW(SYNCHRONIZE, FALSE,
-                               reinterpret_cast<const wchar_t*>(gw::kSharedAreaMutexName));
-    if (!g_mutex)
+    if (!g_area)
         ReleaseArea();
-    return g_mutex != nullptr;
+    return g_area != nullptr;
 }
 
 void MarkReleased() {
@@ -74,7 +68,7 @@ void MarkReleased() {
     g_released.store(true, std::memory_order_relaxed);
 }
 
-// Opens the area and its mutex. On failure this copy records nothing, silently: a message box
+// Opens the area. On failure this copy records nothing, silently: a message box
 // raised while the library loads could hang the program it is loaded into.
 void AttachArea() {
     if (!OpenArea(true)) {
@@ -119,19 +113,18 @@ void Record(gw::SharedArea& area, HWND window, UINT message, WPARAM wParam, LPAR
     event.lParam = static_cast<std::uint32_t>(lParam);
     event.time = time != 0 ? time : ::timeGetTime();
     POINT caret{};
-    if (gw::RecordsCaret(message) && ::GetCaretPos(&caret)) {
+    if (gw::RecordsCaret(message) && gw::WantsCaret(area) && ::GetCaretPos(&caret)) {
         event.caretX = caret.x;
         event.caretY = caret.y;
     }
 
-    // A writer that died holding the mutex leaves it abandoned; the ring is still whole, since
-    // a record is complete before the index moves.
-    const DWORD wait = ::WaitForSingleObject(g_mutex, kMutexWaitMs);
-    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED)
+    // A writer that ended holding the lock leaves the ring whole, since a record is complete
+    // before the index moves: the lock is taken over.
+    if (!LockRingWaiting(area, kLockWaitMs))
         return;
     const gw::RingWrite written = gw::WriteHookEvent(area, event);
     const std::uint32_t mainWindow = area.header.mainWindow;
-    ::ReleaseMutex(g_mutex);
+    gw::UnlockRing(area, ::GetCurrentThreadId());
     // The keyboard drains the whole ring when it wakes, so only the first record it has not
     // seen wakes it: a wake-up costs a round trip here and a turn of the keyboard's loop while
     // this program waits for a core.

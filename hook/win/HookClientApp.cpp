@@ -4,6 +4,7 @@
 #include "framework/win/ProcAddress.h"
 #include "framework/win/WideString.h"
 #include "hook/HookRing.h"
+#include "hook/win/RingLock.h"
 #include "shell/StartUp.h"
 
 #include <algorithm>
@@ -147,20 +148,19 @@ bool CHookClientApp::GetNextHookEvent(gw::HookEvent& event) {
     return true;
 }
 
-// Takes the oldest events out of the ring, as many as fit, under one hold of the mutex.
+// Takes the oldest events out of the ring, as many as fit, under one hold of the lock.
 bool CHookClientApp::TakeEventsFromRing() {
     takenNext_ = takenCount_ = 0;
     ringBusy_ = false;
     gw::SharedArea* area = sharedArea_.Area();
     if (!area || gw::RingLooksEmpty(area->header))
         return false;
-    const DWORD wait = ::WaitForSingleObject(sharedArea_.Mutex(), 0);
-    if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) {
+    if (!LockRingWaiting(*area, 0)) {
         ringBusy_ = true; // a writer has it: tried again while the loop is idle
         return false;
     }
     const gw::RingRead read = gw::ReadHookEvents(*area, taken_.data(), taken_.size(), takenCount_);
-    ::ReleaseMutex(sharedArea_.Mutex());
+    gw::UnlockRing(*area, ::GetCurrentThreadId());
     if (read == gw::RingRead::kDiscarded && mainWindow)
         ::SendMessageW(mainWindow, gw::kHookOverflowMessage, 0, 0);
     return takenCount_ != 0;
@@ -228,7 +228,7 @@ bool CHookClientApp::OnIdle(long count) {
     DrainAfterRest();
     while (CWinApp::OnIdle(count))
         ++count;
-    // The writer that holds the mutex posts no wake-up (the ring was not empty), so the loop
+    // The writer that holds the lock posts no wake-up (the ring was not empty), so the loop
     // comes back here until the ring could be taken or a message arrives; the rest before each
     // try gives the writer the core.
     return ringBusy_;

@@ -26,8 +26,8 @@ public:
     // and installs both hooks on every thread of the desktop. False: removes the hooks. False
     // when the library could not be loaded or a hook could not be set.
     bool InstallHooks(bool install);
-    // Takes the oldest event out of the ring without ever waiting for the mutex; false when
-    // there is none, when the mutex is busy, or when the ring had to be emptied (the main
+    // Takes the oldest event out of the ring without ever waiting for its lock; false when
+    // there is none, when a writer holds the lock, or when the ring had to be emptied (the main
     // window is then sent the overflow message).
     bool GetNextHookEvent(gw::HookEvent& event);
 
@@ -37,7 +37,7 @@ public:
     void DrainHookEvents();
 
 protected:
-    // Creates the shared area and its mutex; false ends the program.
+    // Creates the shared area; false ends the program.
     bool CreateSharedArea() { return sharedArea_.Create(); }
     // Marks the area inactive, runs the library's copies with a message to every top-level
     // window and gives them 100 ms to let go, removes the hooks, releases the area and frees the
@@ -45,8 +45,8 @@ protected:
     void ShutDownHooks();
     // Drains the ring after a rest of drainRestMs_ (see DrainAfterRest), dispatching each event
     // to the listeners, then runs the framework's idle work. True (more idle time wanted) when a
-    // writer held the mutex, so the ring is tried again: a writer wakes the keyboard only for a
-    // record written into an empty ring.
+    // writer held the ring's lock, so the ring is tried again: a writer wakes the keyboard only for
+    // a record written into an empty ring.
     bool OnIdle(long count) override;
     // A hot key or a button pressed on the keyboard's windows first hands out the events
     // waiting, without the rest, so it acts on the focus and typing the other programs told of.
@@ -71,7 +71,7 @@ private:
     std::array<gw::HookEvent, 2048> taken_{};
     std::size_t takenCount_ = 0;
     std::size_t takenNext_ = 0;
-    bool ringBusy_ = false; // the last try found the mutex held by a writer
+    bool ringBusy_ = false; // the last try found the lock held by a writer
 
     // Recursive, so a listener may add or remove listeners while it is called.
     CRITICAL_SECTION listenersLock_;

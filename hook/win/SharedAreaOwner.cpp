@@ -1,5 +1,7 @@
 #include "hook/win/SharedAreaOwner.h"
 
+#include "hook/HookRing.h"
+
 #include <atomic>
 
 namespace {
@@ -18,7 +20,7 @@ void RemoveHooksLeftBehind(const gw::SharedAreaHeader& header) {
 
 } // namespace
 
-bool CSharedAreaOwner::Create(const std::wstring& mappingName, const std::wstring& mutexName) {
+bool CSharedAreaOwner::Create(const std::wstring& mappingName) {
     Release();
     mapping_.Reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                         static_cast<DWORD>(gw::kSharedAreaBytes),
@@ -32,12 +34,10 @@ bool CSharedAreaOwner::Create(const std::wstring& mappingName, const std::wstrin
     }
     area_ = static_cast<gw::SharedArea*>(view);
     RemoveHooksLeftBehind(area_->header);
+    // The ring's lock is left as found: a copy still writing keeps it, one that ended holding
+    // it is taken over.
     gw::InitialiseSharedAreaHeader(area_->header);
-    mutex_.Reset(::CreateMutexW(nullptr, FALSE, mutexName.c_str()));
-    if (!mutex_) {
-        Release(); // a library copy that still holds the mapping must not go on using it
-        return false;
-    }
+    gw::SetWantsCaret(*area_, false);
     return true;
 }
 
@@ -46,8 +46,13 @@ void CSharedAreaOwner::SetMainWindow(HWND window) {
         area_->header.mainWindow = gw::HandleToShared(window);
 }
 
+void CSharedAreaOwner::SetWantsCaret(bool wanted) {
+    if (area_)
+        gw::SetWantsCaret(*area_, wanted);
+}
+
 void CSharedAreaOwner::MarkInactive() {
-    // Other processes read the flag without the mutex.
+    // Other processes read the flag without the lock.
     if (area_)
         std::atomic_ref<std::uint32_t>(area_->header.active).store(0, std::memory_order_release);
 }
@@ -59,5 +64,4 @@ void CSharedAreaOwner::Release() {
     ::UnmapViewOfFile(area_);
     area_ = nullptr;
     mapping_.Reset();
-    mutex_.Reset();
 }

@@ -61,7 +61,13 @@ void CKeyboardApp::RunSettingsDialog() {
     COptionsDlg dialog(*this);
     dialog.DoModal();
     if (frame_ && settings_.followCaret != followedCaret)
-        frame_->ApplyFollowCaret();
+        ApplyFollowCaret();
+}
+
+void CKeyboardApp::ApplyFollowCaret() {
+    // The hook library's copies record the caret only while it is followed.
+    SharedArea().SetWantsCaret(settings_.followCaret);
+    frame_->ApplyFollowCaret();
 }
 
 const gw::EngineSettings& CKeyboardApp::EngineSettings() const {
@@ -300,7 +306,7 @@ bool CKeyboardApp::InitInstance() {
     ConnectEngine();
     // After the start's own moves, which would undock it.
     if (settings_.followCaret)
-        frame_->ApplyFollowCaret();
+        ApplyFollowCaret();
     return true;
 }
 

@@ -60,6 +60,8 @@ protected:
 
 private:
     bool ClaimSingleInstance();
+    // Follows the caret, or stops, as the settings say.
+    void ApplyFollowCaret();
     bool StartOle();
     void ShowFrame();
     void ConnectEngine();

@@ -202,10 +202,6 @@ TEST_F(KeyboardE2E, TheSharedAreaLivesFromStartToExit) {
     EXPECT_NE(header.callHook, 0u);
     EXPECT_LT(header.readIndex, gw::kHookRingCapacity);
     EXPECT_LT(header.writeIndex, gw::kHookRingCapacity);
-    HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, L"GWOKHookMemFileMutex");
-    EXPECT_NE(mutex, nullptr);
-    if (mutex)
-        ::CloseHandle(mutex);
 
     ExitFromTray();
     // Our view still holds the area: the program removed the hooks and marked it inactive

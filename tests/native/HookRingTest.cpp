@@ -239,5 +239,25 @@ TEST_F(HookRingTest, IndicesOutOfRangeEmptyTheRingOnEitherSide) {
     }
 }
 
+// The lock word: one holder at a time, given back only by its holder, taken over only from the
+// holder that was found ended (not from one that took it meanwhile).
+TEST_F(HookRingTest, TheRingLockHasOneHolderAndIsTakenOverOnlyFromTheEndedOne) {
+    constexpr std::uint32_t kFirst = 0x104, kSecond = 0x208, kThird = 0x30C;
+    EXPECT_FALSE(TryLockRing(*area_, 0)) << "no thread has id 0";
+    ASSERT_TRUE(TryLockRing(*area_, kFirst));
+    EXPECT_FALSE(TryLockRing(*area_, kSecond));
+    UnlockRing(*area_, kSecond); // not the holder: nothing changes
+    EXPECT_EQ(RingHolder(*area_), kFirst);
+
+    // kFirst ended holding it; two waiters find it so, one takes it over.
+    EXPECT_TRUE(TakeOverRing(*area_, kFirst, kSecond));
+    EXPECT_FALSE(TakeOverRing(*area_, kFirst, kThird)) << "changed hands meanwhile";
+    EXPECT_EQ(RingHolder(*area_), kSecond);
+    UnlockRing(*area_, kSecond);
+    EXPECT_EQ(RingHolder(*area_), 0u);
+    EXPECT_FALSE(TakeOverRing(*area_, 0, kThird)) << "a free lock is taken, not taken over";
+    EXPECT_TRUE(TryLockRing(*area_, kThird));
+}
+
 } // namespace
 } // namespace gw

@@ -195,30 +195,32 @@ TEST_F(HookLibraryTest, EventsRestBeforeTheIdleStepUnlessTheUserActsOnTheKeyboar
     EXPECT_EQ(listener.events.size(), 4u) << "not for the end of a stroke";
 }
 
-// Another thread that takes the ring's mutex and holds it until it is told to let go, or ends
-// holding it (the mutex is then abandoned).
-class MutexHolder {
+// Another thread that takes the ring's lock and holds it until it is told to let go, or ends
+// holding it.
+class LockHolder {
 public:
-    MutexHolder(HANDLE mutex, bool release)
+    LockHolder(gw::SharedArea& area, bool release)
         : taken_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)),
           letGo_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
-        thread_ = std::thread([=, this] {
-            ::WaitForSingleObject(mutex, INFINITE);
+        thread_ = std::thread([=, this, &area] {
+            const std::uint32_t self = ::GetCurrentThreadId();
+            while (!gw::TryLockRing(area, self))
+                ::Sleep(1);
             ::SetEvent(taken_);
             if (release) {
                 ::WaitForSingleObject(letGo_, INFINITE);
-                ::ReleaseMutex(mutex);
+                gw::UnlockRing(area, self);
             }
         });
         ::WaitForSingleObject(taken_, 5000);
     }
-    ~MutexHolder() {
+    ~LockHolder() {
         LetGo();
         ::CloseHandle(taken_);
         ::CloseHandle(letGo_);
     }
-    MutexHolder(const MutexHolder&) = delete;
-    MutexHolder& operator=(const MutexHolder&) = delete;
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
     void LetGo() {
         ::SetEvent(letGo_);
         if (thread_.joinable())
@@ -231,35 +233,63 @@ private:
     std::thread thread_;
 };
 
-TEST_F(HookLibraryTest, AWriterWaitsAtMost100MsForTheMutexAndTakesAnAbandonedOne) {
+TEST_F(HookLibraryTest, AWriterWaitsAtMost100MsForTheLockAndTakesOverAnEndedHolders) {
     LoadLibraryHere();
     MSG msg = KeyUp();
     {
-        MutexHolder holder(app.SharedArea().Mutex(), true);
+        LockHolder holder(*app.SharedArea().Area(), true);
         const DWORD before = ::GetTickCount();
         Retrieve(msg);
         const DWORD waited = ::GetTickCount() - before;
         EXPECT_EQ(Header().writeIndex, 0u) << "the event is dropped";
-        EXPECT_GE(waited, 90u) << "it waited for the mutex";
+        EXPECT_GE(waited, 90u) << "it waited for the lock";
         EXPECT_LT(waited, 2000u) << "and then gave up";
     }
-    MutexHolder(app.SharedArea().Mutex(), false); // ends holding the mutex
+    LockHolder(*app.SharedArea().Area(), false); // ends holding the lock
+    ASSERT_NE(gw::RingHolder(*app.SharedArea().Area()), 0u);
     Retrieve(msg);
     EXPECT_EQ(Header().writeIndex, 1u);
+    EXPECT_EQ(gw::RingHolder(*app.SharedArea().Area()), 0u) << "given back after the write";
 }
 
-// A writer that holds the mutex while the keyboard drains posts no wake-up (the ring is not
+// A writer that holds the lock while the keyboard drains posts no wake-up (the ring is not
 // empty), so the keyboard's idle processing tries again instead of waiting for one.
-TEST_F(HookLibraryTest, AReaderThatFindsTheMutexHeldAsksToTryAgain) {
+TEST_F(HookLibraryTest, AReaderThatFindsTheLockHeldAsksToTryAgain) {
     LoadLibraryHere();
     MSG msg = KeyUp();
     Retrieve(msg);
-    MutexHolder holder(app.SharedArea().Mutex(), true);
-    EXPECT_TRUE(app.Idle()) << "more idle time wanted";
-    EXPECT_TRUE(listener.events.empty());
-    holder.LetGo();
+    {
+        LockHolder holder(*app.SharedArea().Area(), true);
+        EXPECT_TRUE(app.Idle()) << "more idle time wanted";
+        EXPECT_TRUE(listener.events.empty());
+        holder.LetGo();
+        EXPECT_FALSE(app.Idle());
+        EXPECT_EQ(listener.events.size(), 1u);
+    }
+    // A holder that ended holding the lock does not keep the reader out.
+    Retrieve(msg);
+    LockHolder(*app.SharedArea().Area(), false);
     EXPECT_FALSE(app.Idle());
-    EXPECT_EQ(listener.events.size(), 1u);
+    EXPECT_EQ(listener.events.size(), 2u);
+}
+
+// The caret is asked for only while the keyboard follows it: the request is a round trip to
+// the system in every program.
+TEST_F(HookLibraryTest, TheCaretIsRecordedOnlyWhileTheKeyboardWantsIt) {
+    LoadLibraryHere();
+    ASSERT_TRUE(::CreateCaret(mainWindow, nullptr, 2, 10));
+    ASSERT_TRUE(::SetCaretPos(37, 21));
+    MSG msg = KeyUp();
+    Retrieve(msg);
+    app.SharedArea().SetWantsCaret(true);
+    Retrieve(msg);
+    ::DestroyCaret();
+    app.Idle();
+    ASSERT_EQ(listener.events.size(), 2u);
+    EXPECT_EQ(listener.events[0].caretX, 0);
+    EXPECT_EQ(listener.events[0].caretY, 0);
+    EXPECT_EQ(listener.events[1].caretX, 37);
+    EXPECT_EQ(listener.events[1].caretY, 21);
 }
 
 // The password style (0x20) means other things in other classes: only an edit control with it

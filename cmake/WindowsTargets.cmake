@@ -9,13 +9,10 @@ set(GW_INSTALL_DIR ${CMAKE_BINARY_DIR}/Glyphwell)
 
 # The one version number (project() in CMakeLists.txt) reaches the version resources, the
 # manifests, the splash's build line and the installers through generated files.
-set(GW_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-set(GW_VERSION_FOUR ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
-configure_file(cmake/templates/GlyphwellVersion.h.in ${GW_GENERATED_DIR}/GlyphwellVersion.h)
+include(cmake/Version.cmake)
 configure_file(cmake/templates/Version.nsh.in ${GW_GENERATED_DIR}/Version.nsh)
 configure_file(resources/Glyphwell.manifest.in ${GW_GENERATED_DIR}/Glyphwell.manifest)
 configure_file(game/win/GWGame.manifest.in ${GW_GENERATED_DIR}/GWGame.manifest)
-include_directories(${GW_GENERATED_DIR})
 
 gw_collect_sources(GW_FRAMEWORK_SOURCES framework/win)
 add_library(gw_framework STATIC ${GW_FRAMEWORK_SOURCES})
@@ -65,23 +62,29 @@ foreach(source IN LISTS GW_WIN_TEST_SOURCES)
     set_tests_properties(win.${name} PROPERTIES RESOURCE_LOCK desktop)
 endforeach()
 
-# The focus hook library. The system loads it into every program with a user interface, so it
-# links against nothing of ours but the ring's own code, and exports its two hook procedures by
-# their plain names.
-add_library(GWOKHook SHARED hook/library/HookLibrary.cpp hook/HookRing.cpp hook/win/RingLock.cpp
-            hook/library/GWOKHook.rc)
-target_include_directories(GWOKHook PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(GWOKHook PRIVATE user32 winmm)
-set_target_properties(GWOKHook PROPERTIES PREFIX "" OUTPUT_NAME GWOKHOOK SUFFIX ".DLL"
-                                          RUNTIME_OUTPUT_DIRECTORY ${GW_INSTALL_DIR})
-if(MSVC)
-    target_sources(GWOKHook PRIVATE hook/library/GWOKHook.def)
-else()
-    target_link_options(GWOKHook PRIVATE -Wl,--kill-at)
+# The focus hook library and the helper that sets its procedures for the other bitness: the
+# 64-bit install folder carries the 32-bit pair in "x86", built by a 32-bit build of this
+# project that makes only these two. The 64-bit helper, beside its own copy of the library in
+# "hook-helper", stands in for the 32-bit one in the tests (Wine here runs no 32-bit programs).
+set(GW_HOOK_LIBRARY_DIR ${GW_INSTALL_DIR})
+set(GW_HOOK_HELPER_DIR ${CMAKE_BINARY_DIR}/hook-helper)
+include(cmake/HookTargets.cmake)
+add_custom_command(TARGET GWHookHelper POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:GWOKHook> ${GW_HOOK_HELPER_DIR}
+    VERBATIM)
+add_dependencies(GWHookHelper GWOKHook)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    include(ExternalProject)
+    ExternalProject_Add(GWHookX86
+        SOURCE_DIR ${PROJECT_SOURCE_DIR}
+        BINARY_DIR ${CMAKE_BINARY_DIR}/x86
+        CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/mingw-w64-i686.cmake
+                   -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DGW_HOOK_ONLY=ON
+                   -DGW_HOOK_OUTPUT_DIR=${GW_INSTALL_DIR}/x86
+                   -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+        BUILD_ALWAYS ON
+        INSTALL_COMMAND "")
 endif()
-gw_strict(GWOKHook)
-gw_static_runtime(GWOKHook)
-gw_shipped(GWOKHook)
 
 # The keyboard program.
 add_executable(Glyphwell WIN32 shell/win/GlyphwellMain.cpp resources/Glyphwell.rc)
@@ -92,6 +95,9 @@ gw_strict(Glyphwell)
 gw_static_runtime(Glyphwell)
 gw_shipped(Glyphwell)
 add_dependencies(Glyphwell GWOKHook GWLanguages)
+if(TARGET GWHookX86)
+    add_dependencies(Glyphwell GWHookX86)
+endif()
 
 # The languages we ship, installed beside the program in "Languages".
 add_custom_target(GWLanguages
@@ -129,7 +135,7 @@ foreach(source IN LISTS GW_E2E_TEST_SOURCES)
     target_link_libraries(e2e_${name} PRIVATE gw_win GTest::gtest_main)
     gw_strict(e2e_${name})
     gw_static_runtime(e2e_${name})
-    add_dependencies(e2e_${name} Glyphwell GWGame GWTypingTarget)
+    add_dependencies(e2e_${name} Glyphwell GWGame GWTypingTarget GWHookHelper)
     add_test(NAME e2e.${name} COMMAND e2e_${name} --gtest_brief=1
              WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
     set_tests_properties(e2e.${name} PROPERTIES RESOURCE_LOCK desktop)

@@ -85,6 +85,10 @@ bool RecordsCaret(std::uint32_t message) {
     return message != hookmsg::kKeyDown && message != hookmsg::kChar;
 }
 
+bool WakesReader(std::uint32_t message) {
+    return message != hookmsg::kKeyDown && message != hookmsg::kChar;
+}
+
 RingWrite WriteHookEvent(SharedArea& area, const HookEvent& event) {
     SharedAreaHeader& header = area.header;
     if (header.overflow != 0)
@@ -98,7 +102,15 @@ RingWrite WriteHookEvent(SharedArea& area, const HookEvent& event) {
     header.writeIndex = Next(header.writeIndex);
     if (header.writeIndex == header.readIndex)
         header.overflow = 1;
-    return wasEmpty ? RingWrite::kWrittenIntoEmpty : RingWrite::kWritten;
+    std::uint32_t& owed = area.tail.wakeUpOwed;
+    if (!WakesReader(event.message)) {
+        if (wasEmpty)
+            owed = 1;
+        return RingWrite::kWritten;
+    }
+    const bool wake = wasEmpty || owed != 0;
+    owed = 0;
+    return wake ? RingWrite::kWrittenWakeReader : RingWrite::kWritten;
 }
 
 RingRead ReadHookEvent(SharedArea& area, HookEvent& event) {

@@ -28,10 +28,9 @@ inline constexpr std::uint32_t kMouseWheel = 0x020A;
 inline constexpr std::uintptr_t kScreenSave = 0xF140; // SC_SCREENSAVE
 } // namespace hookmsg
 
-// The wake-up the library posts to the keyboard's main window after a record written into an
-// empty ring (the framework's kick-idle message: it only makes the message loop run its idle
-// processing). The keyboard drains everything it finds, so one wake-up serves every record
-// written before it drains.
+// The wake-up the library posts to the keyboard's main window (the framework's kick-idle
+// message: it only makes the message loop run its idle processing). The keyboard drains
+// everything it finds, so one wake-up serves every record written before it drains.
 inline constexpr std::uint32_t kHookWakeUpMessage = 0x036A;
 // What the keyboard's main window is sent when the ring overflowed and was emptied.
 inline constexpr std::uint32_t kHookOverflowMessage = 0x0406;
@@ -66,16 +65,22 @@ bool IsEditClassName(const char16_t* className);
 // round trip to the system in every program, for every key.
 bool RecordsCaret(std::uint32_t message);
 
+// True for the records that wake the keyboard. A key going down and its character do not: the
+// key's key-up follows and wakes it for all three, once the program that typed has taken its
+// character rather than while it is taking it.
+bool WakesReader(std::uint32_t message);
+
 enum class RingWrite {
-    kDropped,         // nothing was written
-    kWritten,         // written behind events the reader has not taken yet
-    kWrittenIntoEmpty // written into an empty ring: the reader needs a wake-up
+    kDropped, // nothing was written
+    kWritten, // written; the reader has a wake-up on its way, or the next waking record brings it
+    kWrittenWakeReader // written: the reader needs a wake-up now
 };
 
 // Writes the event at the write index and moves the index on, wrapping at the capacity; when it
 // catches up with the reader the ring is marked overflowed. Nothing is written while the ring
 // is overflowed, nor when either index is out of range (the ring is then marked overflowed, so
-// the reader empties it).
+// the reader empties it). A waking record asks for a wake-up when it went into an empty ring,
+// or when a record that woke no one went into the empty ring before it.
 RingWrite WriteHookEvent(SharedArea& area, const HookEvent& event);
 
 enum class RingRead {

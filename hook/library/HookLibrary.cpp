@@ -125,10 +125,10 @@ void Record(gw::SharedArea& area, HWND window, UINT message, WPARAM wParam, LPAR
     const gw::RingWrite written = gw::WriteHookEvent(area, event);
     const std::uint32_t mainWindow = area.header.mainWindow;
     gw::UnlockRing(area, ::GetCurrentThreadId());
-    // The keyboard drains the whole ring when it wakes, so only the first record it has not
-    // seen wakes it: a wake-up costs a round trip here and a turn of the keyboard's loop while
-    // this program waits for a core.
-    if (written == gw::RingWrite::kWrittenIntoEmpty && mainWindow != 0)
+    // The keyboard drains the whole ring when it wakes, so only the first waking record it has
+    // not seen wakes it: a wake-up costs a round trip here and a turn of the keyboard's loop
+    // while this program waits for a core.
+    if (written == gw::RingWrite::kWrittenWakeReader && mainWindow != 0)
         ::PostMessageW(static_cast<HWND>(gw::HandleFromShared(mainWindow)), gw::kHookWakeUpMessage,
                        0, 0);
 }

@@ -2,12 +2,14 @@
 
 #include "framework/win/CommonDialogs.h"
 #include "framework/win/ProcAddress.h"
+#include "framework/win/ProgramFolder.h"
 #include "framework/win/WideString.h"
 #include "hook/HookRing.h"
 #include "hook/win/RingLock.h"
 #include "shell/StartUp.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,9 @@ const wchar_t kHookLibraryName[] = L"GWOKHOOK.DLL";
 const wchar_t kLoadFailedText[] = L"Unable to load GWOKHOOK.DLL\nWould you like to browse for it?";
 const wchar_t kMessageHookFailedText[] = L"Unable to set hook GetMessageHookProc";
 const wchar_t kCallHookFailedText[] = L"Unable to set hook CallWndHookProc";
+const wchar_t kHelperInsteadVariable[] = L"GW_HOOK_HELPER_INSTEAD";
+// A helper that is still running this long after its start has set its hooks.
+constexpr UINT kHelperCheckMs = 3000;
 
 void ShowError(HWND owner, const wchar_t* text) {
     const std::wstring caption = ToWide(gw::kMainWindowTitle);
@@ -107,6 +112,40 @@ bool CHookClientApp::InstallHooks(bool install) {
     return true;
 }
 
+bool CHookClientApp::InstallHooksAndHelper() {
+    wchar_t instead[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableW(kHelperInsteadVariable, instead, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        return StartHookHelper(instead) || InstallHooks(true);
+    const bool installed = InstallHooks(true);
+    if constexpr (sizeof(void*) == 8)
+        StartHookHelper(ProgramFolder() + L"x86\\GWHookHelper.exe");
+    return installed;
+}
+
+bool CHookClientApp::StartHookHelper(const std::wstring& program) {
+    if (!hookHelper_.Start(program, mainWindow)) {
+        OnHookHelperFailed();
+        return false;
+    }
+    // One look a few seconds on: a helper that cannot run (no 32-bit support) ends at once.
+    helperCheckTimer_ = ::SetTimer(nullptr, 0, kHelperCheckMs, CheckHookHelper);
+    return true;
+}
+
+void CALLBACK CHookClientApp::CheckHookHelper(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    auto* app = static_cast<CHookClientApp*>(CWinApp::Current());
+    if (!app || app->helperCheckTimer_ != timer)
+        return;
+    app->helperCheckTimer_ = 0;
+    if (!app->hookHelper_.HasEnded())
+        return;
+    app->OnHookHelperFailed();
+    if (!app->messageHook_) // it stood in for the keyboard's own hooks
+        app->InstallHooks(true);
+}
+
 void CHookClientApp::RemoveHooks() {
     gw::SharedArea* area = sharedArea_.Area();
     if (messageHook_) {
@@ -134,6 +173,9 @@ void CHookClientApp::ShutDownHooks() {
         ::Sleep(100);
     }
     RemoveHooks();
+    if (helperCheckTimer_ != 0)
+        ::KillTimer(nullptr, std::exchange(helperCheckTimer_, 0));
+    hookHelper_.Stop();
     sharedArea_.Release();
     if (library_) {
         ::FreeLibrary(library_);

@@ -5,6 +5,7 @@
 // registered listeners, in the order they were added.
 #include "framework/win/WinApp.h"
 #include "hook/HookEvent.h"
+#include "hook/win/HookHelperProcess.h"
 #include "hook/win/SharedAreaOwner.h"
 
 #include <array>
@@ -26,6 +27,13 @@ public:
     // and installs both hooks on every thread of the desktop. False: removes the hooks. False
     // when the library could not be loaded or a hook could not be set.
     bool InstallHooks(bool install);
+    // InstallHooks(true), and the hook helper for the programs of the other bitness: in the
+    // 64-bit program, the 32-bit "x86\GWHookHelper.exe" beside it. A helper named by the
+    // environment variable GW_HOOK_HELPER_INSTEAD is started in place of the keyboard's own
+    // hooks (how the tests run a helper of the keyboard's own bitness on machines that run no
+    // 32-bit programs); the keyboard's own hooks are installed when it cannot start. A helper
+    // that cannot start, or ends within a few seconds, is told of once (OnHookHelperFailed).
+    bool InstallHooksAndHelper();
     // Takes the oldest event out of the ring without ever waiting for its lock; false when
     // there is none, when a writer holds the lock, or when the ring had to be emptied (the main
     // window is then sent the overflow message).
@@ -40,9 +48,11 @@ protected:
     // Creates the shared area; false ends the program.
     bool CreateSharedArea() { return sharedArea_.Create(); }
     // Marks the area inactive, runs the library's copies with a message to every top-level
-    // window and gives them 100 ms to let go, removes the hooks, releases the area and frees the
-    // library.
+    // window and gives them 100 ms to let go, removes the hooks, ends the hook helper, releases
+    // the area and frees the library.
     void ShutDownHooks();
+    // The hook helper could not be started, or ended soon after it was.
+    virtual void OnHookHelperFailed() {}
     // Drains the ring after a rest of drainRestMs_ (see DrainAfterRest), dispatching each event
     // to the listeners, then runs the framework's idle work. True (more idle time wanted) when a
     // writer held the ring's lock, so the ring is tried again: a writer wakes the keyboard only for
@@ -56,6 +66,8 @@ protected:
 
 private:
     bool LoadHookLibrary();
+    bool StartHookHelper(const std::wstring& program);
+    static void CALLBACK CheckHookHelper(HWND, UINT, UINT_PTR timer, DWORD);
     bool TakeEventsFromRing();
     bool EventsWaiting() const;
     void DrainAfterRest();
@@ -67,6 +79,8 @@ private:
     HMODULE library_ = nullptr;
     HHOOK messageHook_ = nullptr;
     HHOOK callHook_ = nullptr;
+    CHookHelperProcess hookHelper_;
+    UINT_PTR helperCheckTimer_ = 0;
     // Events taken out of the ring and not yet handed out.
     std::array<gw::HookEvent, 2048> taken_{};
     std::size_t takenCount_ = 0;

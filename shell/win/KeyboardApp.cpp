@@ -16,6 +16,16 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <utility>
+
+namespace {
+
+const wchar_t kHookHelperFailedText[] =
+    L"Glyphwell cannot follow the focus and typing in programs of the other bitness: its hook "
+    L"helper could not be started.";
+
+} // namespace
+
 CKeyboardApp::CKeyboardApp()
     : combines_(gw::BuiltInCombineList().begin(), gw::BuiltInCombineList().end()),
       engine_(layout_, geometry_, combines_) {
@@ -62,6 +72,14 @@ void CKeyboardApp::RunSettingsDialog() {
     dialog.DoModal();
     if (frame_ && settings_.followCaret != followedCaret)
         ApplyFollowCaret();
+}
+
+void CKeyboardApp::OnHookHelperFailed() {
+    // Told once, in a balloon that takes nothing from the program being typed into.
+    if (std::exchange(helperFailureTold_, true) || !frame_)
+        return;
+    const std::wstring title = ToWide(gw::kMainWindowTitle);
+    frame_->Tray().ShowNotice(title.c_str(), kHookHelperFailedText);
 }
 
 void CKeyboardApp::ApplyFollowCaret() {
@@ -279,7 +297,7 @@ void CKeyboardApp::ConnectEngine() {
     frame_->SetEngineReady();
     SharedArea().SetMainWindow(frame);
     // Without the hooks the ring stays empty and the keyboard runs on.
-    InstallHooks(true);
+    InstallHooksAndHelper();
     extensions_.LoadExtensions(engine_);
     AddHookEventListener(&macros_);
     AddHookEventListener(frame_.get());

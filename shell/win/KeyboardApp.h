@@ -62,6 +62,7 @@ private:
     bool ClaimSingleInstance();
     // Follows the caret, or stops, as the settings say.
     void ApplyFollowCaret();
+    void OnHookHelperFailed() override;
     bool StartOle();
     void ShowFrame();
     void ConnectEngine();
@@ -119,6 +120,7 @@ private:
     std::wstring languageLink_; // the page of the current language's About item
     std::unique_ptr<CMainFrame> frame_;
     bool oleStarted_ = false;
+    bool helperFailureTold_ = false;
     // Last, so that the extensions are gone before the frame they may reach through the engine.
     CExtensionLoader extensions_;
 };

@@ -70,6 +70,19 @@ bool CSystemTray::SetIcon(UINT iconResource) {
     return ShellNotify(NIM_MODIFY, &record_) != FALSE;
 }
 
+bool CSystemTray::ShowNotice(const wchar_t* title, const wchar_t* text) {
+    if (!enabled_)
+        return false;
+    NOTIFYICONDATAW notice = record_;
+    notice.uFlags = NIF_INFO;
+    notice.dwInfoFlags = NIIF_WARNING;
+    std::wcsncpy(notice.szInfo, text, 255);
+    notice.szInfo[255] = L'\0';
+    std::wcsncpy(notice.szInfoTitle, title, 63);
+    notice.szInfoTitle[63] = L'\0';
+    return ShellNotify(NIM_MODIFY, &notice) != FALSE;
+}
+
 bool CSystemTray::SetMenuDefaultItem(UINT item, bool byPosition) {
     if (!enabled_)
         return false;

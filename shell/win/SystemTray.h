@@ -23,6 +23,9 @@ public:
                 UINT menuResource);
     // Changes the icon's picture; true when the shell took it.
     bool SetIcon(UINT iconResource);
+    // Shows a notice in a balloon by the icon, with a warning sign; the text is cut to the
+    // record's 255 characters, the title to 63. True when the shell took it.
+    bool ShowNotice(const wchar_t* title, const wchar_t* text);
     // Makes an item of the menu's first popup the default one (bold, run by a double click):
     // by position or by command identifier. True when the popup accepts it.
     bool SetMenuDefaultItem(UINT item, bool byPosition);

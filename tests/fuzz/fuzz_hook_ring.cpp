@@ -1,8 +1,9 @@
 // The shared ring with any header (indices, overflow flag) and a script of writes, reads and
 // corruptions from the fuzz input. A model of the ring predicts every result: which write is
-// dropped or needs a wake-up, what a read returns and in which order, when the ring counts as
-// overflowed and is emptied. After every step the header holds exactly the model's indices,
-// which are in range once the reader has run, and no field but the ring's own changes.
+// dropped or needs a wake-up (the first waking record since the ring was empty), what a read
+// returns and in which order, when the ring counts as overflowed and is emptied. After every step
+// the header holds exactly the model's indices, which are in range once the reader has run, and no
+// field but the ring's own changes.
 #include "hook/HookRing.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -51,6 +52,8 @@ struct Ring {
     RingModel model;
     gw::SharedAreaHeader others; // the fields the ring must leave alone
     std::uint32_t nextId = 1;
+    // A key-down or character went into the empty ring: the next waking record owes a wake-up.
+    bool wakeUpOwed = false;
 
     void CheckHeader() const {
         const gw::SharedAreaHeader& h = area->header;
@@ -76,7 +79,14 @@ struct Ring {
             return;
         }
         const bool wasEmpty = model.Pending() == 0;
-        Require(result == (wasEmpty ? gw::RingWrite::kWrittenIntoEmpty : gw::RingWrite::kWritten),
+        bool wake = false;
+        if (message == gw::hookmsg::kKeyDown || message == gw::hookmsg::kChar) {
+            wakeUpOwed = wakeUpOwed || wasEmpty;
+        } else {
+            wake = wasEmpty || wakeUpOwed;
+            wakeUpOwed = false;
+        }
+        Require(result == (wake ? gw::RingWrite::kWrittenWakeReader : gw::RingWrite::kWritten),
                 "the write's result");
         model.ids.push_back(nextId++);
         model.write = RingModel::Next(model.write);

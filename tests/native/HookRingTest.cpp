@@ -121,23 +121,49 @@ TEST(HookRecordedMessages, EveryEventWhoseHandlingUsesTheCaretCarriesIt) {
     EXPECT_FALSE(RecordsCaret(hookmsg::kChar));
 }
 
-TEST_F(HookRingTest, OnlyARecordWrittenIntoAnEmptyRingAsksForAWakeUp) {
-    EXPECT_EQ(WriteHookEvent(*area_, Event(1)), RingWrite::kWrittenIntoEmpty);
-    EXPECT_EQ(WriteHookEvent(*area_, Event(2)), RingWrite::kWritten);
-    HookEvent event;
-    ASSERT_EQ(ReadHookEvent(*area_, event), RingRead::kEvent);
-    EXPECT_EQ(WriteHookEvent(*area_, Event(3)), RingWrite::kWritten); // one still unread
-    HookEvent events[2];
-    std::size_t count = 0;
-    ASSERT_EQ(ReadHookEvents(*area_, events, 2, count), RingRead::kEvent);
-    EXPECT_EQ(WriteHookEvent(*area_, Event(4)), RingWrite::kWrittenIntoEmpty);
+// The first waking record since the ring was empty asks for a wake-up; a key-down or character
+// asks for none, and the waking record after it asks even behind it (the key's key-up wakes the
+// keyboard for all three, once the program has its character).
+TEST_F(HookRingTest, TheFirstWakingRecordSinceTheRingWasEmptyAsksForAWakeUp) {
+    using namespace hookmsg;
+    constexpr std::uint32_t kTakeOne = 0, kTakeAll = 1;
+    constexpr RingWrite kWake = RingWrite::kWrittenWakeReader, kNone = RingWrite::kWritten;
+    struct Step {
+        std::uint32_t message; // or what the reader does
+        RingWrite expected = kNone;
+    };
+    const Step steps[] = {
+        {kKeyUp, kWake}, {kKeyUp},   {kTakeOne},      {kSetFocus},
+        {kTakeAll}, // one still unread
+        {kKeyDown},      {kChar},    {kKeyUp, kWake}, {kLButtonUp},
+        {kTakeAll},                                               // a typed key
+        {kKeyDown},      {kTakeAll}, {kKeyUp, kWake}, {kTakeAll}, // taken before its key-up
+        {kKeyUp, kWake}, {kKeyDown}, {kChar},         {kKeyUp},
+        {kTakeAll}, // behind a waking one
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        if (step.message == kTakeOne || step.message == kTakeAll) {
+            HookEvent events[8];
+            std::size_t count = 0;
+            ReadHookEvents(*area_, events, step.message == kTakeOne ? 1 : 8, count);
+            continue;
+        }
+        HookEvent event = Event(1);
+        event.message = step.message;
+        EXPECT_EQ(WriteHookEvent(*area_, event), step.expected) << "step " << i;
+    }
+}
 
-    // An overflowed ring takes nothing until the reader has emptied it.
-    EXPECT_EQ(Write(kHookRingCapacity), kHookRingCapacity - 1);
+TEST_F(HookRingTest, AnOverflowedRingTakesNothingUntilTheReaderHasEmptiedIt) {
+    EXPECT_EQ(Write(kHookRingCapacity + 1), kHookRingCapacity) << "the last one finds it full";
     EXPECT_EQ(Header().overflow, 1u);
-    EXPECT_EQ(WriteHookEvent(*area_, Event(5)), RingWrite::kDropped);
+    HookEvent keyUp = Event(5);
+    keyUp.message = hookmsg::kKeyUp;
+    EXPECT_EQ(WriteHookEvent(*area_, keyUp), RingWrite::kDropped);
+    HookEvent event;
     ASSERT_EQ(ReadHookEvent(*area_, event), RingRead::kDiscarded);
-    EXPECT_EQ(WriteHookEvent(*area_, Event(6)), RingWrite::kWrittenIntoEmpty);
+    EXPECT_EQ(WriteHookEvent(*area_, keyUp), RingWrite::kWrittenWakeReader);
 }
 
 TEST_F(HookRingTest, EventsComeOutInOrderAndTheRingIsThenEmpty) {

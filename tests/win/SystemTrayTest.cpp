@@ -28,6 +28,8 @@ public:
     struct Call {
         DWORD message;
         BOOL result;
+        UINT flags;
+        std::wstring info;
     };
     std::vector<Call> calls;
     bool refuseAdd = false;
@@ -43,7 +45,7 @@ protected:
             result = FALSE;
         else if (realShell_)
             result = CSystemTray::ShellNotify(message, record);
-        calls.push_back({message, result});
+        calls.push_back({message, result, record->uFlags, record->szInfo});
         if (realShell_ && message == NIM_DELETE && result) {
             NOTIFYICONDATAW probe = *record;
             probe.uFlags = NIF_TIP;
@@ -144,6 +146,19 @@ TEST(SystemTray, LongTipIsCutTo127Characters) {
     EXPECT_EQ(std::wstring(tray.Record().szTip), std::wstring(127, L'x'));
 }
 
+TEST(SystemTray, ANoticeGoesToTheShellInTheIconsBalloonCutToItsField) {
+    SpyTray tray(true);
+    ASSERT_TRUE(tray.Create(nullptr, kCallback, kTip, IDR_MAINFRAME, IDR_TRAY_MENU));
+    EXPECT_TRUE(tray.ShowNotice(L"Glyphwell", L"A notice"));
+    EXPECT_TRUE(tray.ShowNotice(L"Glyphwell", std::wstring(300, L'n').c_str()));
+    ASSERT_EQ(tray.calls.size(), 3u);
+    EXPECT_EQ(tray.calls[1].message, DWORD(NIM_MODIFY));
+    EXPECT_EQ(tray.calls[1].flags, UINT(NIF_INFO)) << "the icon and its tip stay as they are";
+    EXPECT_EQ(tray.calls[1].info, L"A notice");
+    EXPECT_EQ(tray.calls[2].info, std::wstring(255, L'n'));
+    EXPECT_STREQ(tray.Record().szTip, kTip);
+}
+
 TEST(SystemTray, StaysDisabledAndSilentWhenAddingFails) {
     MainWindow main;
     SpyTray tray;
@@ -153,6 +168,7 @@ TEST(SystemTray, StaysDisabledAndSilentWhenAddingFails) {
     EXPECT_FALSE(tray.IsEnabled());
     EXPECT_FALSE(tray.SetIcon(IDI_MACRO_MATCH));
     EXPECT_FALSE(tray.SetMenuDefaultItem(0, true));
+    EXPECT_FALSE(tray.ShowNotice(L"Glyphwell", L"A notice"));
     EXPECT_EQ(tray.Notify(IDR_TRAY_MENU, WM_LBUTTONDBLCLK), 0);
     Pump();
     EXPECT_TRUE(main.commands.empty());

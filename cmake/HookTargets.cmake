@@ -19,7 +19,8 @@ gw_shipped(GWOKHook)
 
 # Sets the library's procedures for the programs of its own bitness on behalf of a keyboard of
 # the other bitness, and ends with that keyboard.
-add_executable(GWHookHelper WIN32 hook/helper/HookHelperMain.cpp hook/HookHelperArguments.cpp)
+add_executable(GWHookHelper WIN32 hook/helper/HookHelperMain.cpp hook/HookHelperArguments.cpp
+               hook/helper/GWHookHelper.rc)
 target_include_directories(GWHookHelper PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(GWHookHelper PRIVATE user32)
 set_target_properties(GWHookHelper PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GW_HOOK_HELPER_DIR})

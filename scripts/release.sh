@@ -20,13 +20,18 @@ version=$(sed -n 's/^!define GW_VERSION "\(.*\)"$/\1/p' build/win64/generated/Ve
 
 scripts/build-help.sh "$out/help"
 
-# What the install folder holds: the shipped programs and libraries, the languages, the help
-# file and the readme; nothing else the build leaves beside them.
+# What the install folder holds: the shipped programs and libraries (the 64-bit one also the
+# 32-bit hook helper and library in x86), the languages, the help file and the readme; nothing
+# else the build leaves beside them.
 shipped=(Glyphwell.exe GWOKHOOK.DLL GWExt000.dll Touchpad.dll "GW Game.exe")
 stage() {
     local from=$1 to=$2
     mkdir -p "$to"
     for f in "${shipped[@]}"; do cp "$from/$f" "$to/"; done
+    if [ -d "$from/x86" ]; then
+        mkdir -p "$to/x86"
+        cp "$from/x86/GWHookHelper.exe" "$from/x86/GWOKHOOK.DLL" "$to/x86/"
+    fi
     cp -r "$from/Languages" "$to/"
     cp "$out/help/Glyphwell.chm" "$to/"
     sed 's/$/\r/' installer/ReadMe.txt | sed "s/@VERSION@/$version/" >"$to/ReadMe.txt"

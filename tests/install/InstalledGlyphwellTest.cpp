@@ -32,8 +32,11 @@ constexpr wchar_t kUninstallKey[] =
 const wchar_t* const kLanguages[] = {L"Deutsch", L"Espa\u00F1ol", L"Fran\u00E7ais",
                                      L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC",
                                      L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"};
-const wchar_t* const kShippedBinaries[] = {L"Glyphwell.exe", L"GWOKHOOK.DLL", L"GWExt000.dll",
-                                           L"Touchpad.dll", L"GW Game.exe"};
+// The 64-bit install's: the 32-bit hook helper and library too.
+const wchar_t* const kShippedBinaries[] = {L"Glyphwell.exe",        L"GWOKHOOK.DLL",
+                                           L"GWExt000.dll",         L"Touchpad.dll",
+                                           L"GW Game.exe",          L"x86\\GWHookHelper.exe",
+                                           L"x86\\GWOKHOOK.DLL"};
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;

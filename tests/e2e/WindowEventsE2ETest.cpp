@@ -58,6 +58,9 @@ protected:
             ::PostMessageW(frame, WM_COMMAND, e2e::kTrayExit, 0);
             EXPECT_TRUE(keyboard->WaitForExit(10000));
         }
+        keyboard.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(e2e::FullPath(kFolder), ignored);
     }
 
     void StartTargets(bool plainLast) {

@@ -26,7 +26,7 @@ bool IsTaskBar(HWND window) {
     return ::GetClassNameW(window, className, 32) > 0 && wcscmp(className, L"Shell_TrayWnd") == 0;
 }
 
-std::uintptr_t Shared(HWND window) {
+std::uintptr_t WindowNumber(HWND window) {
     return reinterpret_cast<std::uintptr_t>(window);
 }
 
@@ -280,12 +280,12 @@ void CMainFrame::TrackTarget(HWND foreground) {
     if (view_.FocusedWindow() != focusBefore)
         caretLookup_.FocusChanged();
     WatchCaret(
-        caretWatch_.FocusTracked(Shared(view_.FocusedWindow()), view_.FocusedWindowThread()));
+        caretWatch_.FocusTracked(WindowNumber(view_.FocusedWindow()), view_.FocusedWindowThread()));
 }
 
 void CMainFrame::OnHookEvent(const gw::HookEvent& event) {
     HWND window = static_cast<HWND>(gw::HandleFromShared(event.window));
-    WatchCaret(caretWatch_.HookRecord(Shared(window)));
+    WatchCaret(caretWatch_.HookRecord(WindowNumber(window)));
     const bool keyGivesCharacter = event.message == gw::hookmsg::kKeyUp &&
                                    ::MapVirtualKeyW(event.wParam, MAPVK_VK_TO_CHAR) != 0;
     const gw::HookEventSteps steps = caret_.PlanEvent(
@@ -312,8 +312,9 @@ void CMainFrame::ClickStep(HWND eventWindow) {
 
 void CMainFrame::CaretStep(HWND eventWindow, const gw::HookEvent& event) {
     if (!gw::CaretFollowing::CarriesCaret({event.caretX, event.caretY})) {
-        // The focused window has no system caret in the recording thread: it is asked for
-        // elsewhere, only while following uses it.
+        // The record tells no caret: none in the recording thread (a window without a system
+        // caret, or one of a thread of its own). The focused window's is asked for, only while
+        // following uses it.
         if (settings_.followCaret && eventWindow == view_.FocusedWindow())
             CaretStepFromLookup();
         return; // nothing changes; spares the window's position from the window server
@@ -358,7 +359,8 @@ void CMainFrame::WatchCaret(std::optional<std::uint32_t> thread) {
 
 void CMainFrame::OnWindowEvents() {
     const gw::WindowEventQueue::Pending pending = windowEvents_.Take();
-    const gw::TrackedTarget tracked{Shared(targetWindow_), Shared(view_.FocusedWindow())};
+    const gw::TrackedTarget tracked{WindowNumber(targetWindow_),
+                                    WindowNumber(view_.FocusedWindow())};
     bool caretStep = false;
     if (pending.focus && gw::PlanWindowEvent(*pending.focus, tracked, IsOwnProcessWindow) ==
                              gw::WindowEventStep::kTrack) {

@@ -17,12 +17,23 @@ namespace {
 constexpr UINT WM_GW_TRAY_NOTIFICATION = WM_USER + 5;
 constexpr UINT WM_GW_HOOK_OVERFLOW = WM_USER + 6;
 constexpr UINT_PTR kForegroundTimer = 1;
+constexpr UINT_PTR kWindowEventsTimer = 2;
 const wchar_t kTrayTip[] = L"Glyphwell Onscreen Keyboard";
 const wchar_t kHelpFile[] = L"Glyphwell.chm";
 
 bool IsTaskBar(HWND window) {
     wchar_t className[32] = {};
     return ::GetClassNameW(window, className, 32) > 0 && wcscmp(className, L"Shell_TrayWnd") == 0;
+}
+
+std::uintptr_t WindowNumber(HWND window) {
+    return reinterpret_cast<std::uintptr_t>(window);
+}
+
+bool IsOwnProcessWindow(std::uintptr_t window) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &process);
+    return process == ::GetCurrentProcessId();
 }
 
 gw::CharacterClass ClassifyCharacter(char16_t ch) {
@@ -50,6 +61,7 @@ CMainFrame::CMainFrame(CMainFrameOwner& owner, const gw::KeyboardLayout& layout,
 }
 
 CMainFrame::~CMainFrame() {
+    windowEvents_.Stop();
     tray_.Destroy();
     DestroyWindow();
 }
@@ -71,6 +83,7 @@ bool CMainFrame::Create() {
             ::DestroyMenu(menu);
         return false;
     }
+    windowEvents_.Start(GetSafeHwnd(), kWindowEventsTimer);
     // No window had the foreground a moment ago: the frame's timer looks again.
     if (!targetWindow_)
         TrackForegroundWindow();
@@ -264,10 +277,15 @@ void CMainFrame::TrackTarget(HWND foreground) {
     // No combination joins characters typed on either side of a change of focus.
     if (targetWindow_ != targetBefore || view_.FocusedWindow() != focusBefore)
         engine_.Engine().ClearHistory();
+    if (view_.FocusedWindow() != focusBefore)
+        caretLookup_.FocusChanged();
+    WatchCaret(
+        caretWatch_.FocusTracked(WindowNumber(view_.FocusedWindow()), view_.FocusedWindowThread()));
 }
 
 void CMainFrame::OnHookEvent(const gw::HookEvent& event) {
     HWND window = static_cast<HWND>(gw::HandleFromShared(event.window));
+    WatchCaret(caretWatch_.HookRecord(WindowNumber(window)));
     const bool keyGivesCharacter = event.message == gw::hookmsg::kKeyUp &&
                                    ::MapVirtualKeyW(event.wParam, MAPVK_VK_TO_CHAR) != 0;
     const gw::HookEventSteps steps = caret_.PlanEvent(
@@ -293,13 +311,32 @@ void CMainFrame::ClickStep(HWND eventWindow) {
 }
 
 void CMainFrame::CaretStep(HWND eventWindow, const gw::HookEvent& event) {
-    if (!gw::CaretFollowing::CarriesCaret({event.caretX, event.caretY}))
+    if (!gw::CaretFollowing::CarriesCaret({event.caretX, event.caretY})) {
+        // The record tells no caret: none in the recording thread (a window without a system
+        // caret, or one of a thread of its own). The focused window's is asked for, only while
+        // following uses it.
+        if (settings_.followCaret && eventWindow == view_.FocusedWindow())
+            CaretStepFromLookup();
         return; // nothing changes; spares the window's position from the window server
+    }
     POINT origin{0, 0};
     ::ClientToScreen(eventWindow, &origin);
+    CaretStepAt({event.caretX, event.caretY}, {origin.x, origin.y});
+}
+
+void CMainFrame::CaretStepFromLookup() {
+    HWND focus = view_.FocusedWindow();
+    if (!focus || focus == view_.GetSafeHwnd())
+        return;
+    CWin32CaretLookup lookup(focus, view_.FocusedWindowThread());
+    if (const std::optional<gw::CaretAt> caret = caretLookup_.Find(lookup))
+        CaretStepAt(caret->client, caret->clientOrigin);
+}
+
+void CMainFrame::CaretStepAt(gw::Point client, gw::Point clientOrigin) {
     const std::optional<gw::PixelRect> to =
-        caret_.CaretStep({event.caretX, event.caretY}, {origin.x, origin.y}, settings_.followCaret,
-                         IsMinimized(), WindowRectOf(GetSafeHwnd()), workArea_);
+        caret_.CaretStep(client, clientOrigin, settings_.followCaret, IsMinimized(),
+                         WindowRectOf(GetSafeHwnd()), workArea_);
     if (!to)
         return;
     followingMove_ = true;
@@ -312,6 +349,30 @@ void CMainFrame::CaretStep(HWND eventWindow, const gw::HookEvent& event) {
 void CMainFrame::ApplyFollowCaret() {
     if (caret_.Switch(settings_.followCaret))
         PlaceAtClosestCorner();
+    WatchCaret(caretWatch_.SetEnabled(settings_.followCaret));
+}
+
+void CMainFrame::WatchCaret(std::optional<std::uint32_t> thread) {
+    if (thread)
+        windowEvents_.WatchCaret(*thread);
+}
+
+void CMainFrame::OnWindowEvents() {
+    const gw::WindowEventQueue::Pending pending = windowEvents_.Take();
+    const gw::TrackedTarget tracked{WindowNumber(targetWindow_),
+                                    WindowNumber(view_.FocusedWindow())};
+    bool caretStep = false;
+    if (pending.focus && gw::PlanWindowEvent(*pending.focus, tracked, IsOwnProcessWindow) ==
+                             gw::WindowEventStep::kTrack) {
+        TrackForegroundWindow();
+        caretStep = true;
+    }
+    if (pending.caret && gw::PlanWindowEvent(*pending.caret, tracked, IsOwnProcessWindow) ==
+                             gw::WindowEventStep::kCaretStep)
+        caretStep = true;
+    // The events tell no caret place: it is asked for, and only while following uses it.
+    if (caretStep && settings_.followCaret)
+        CaretStepFromLookup();
 }
 
 // --- commands -------------------------------------------------------------------------------
@@ -553,6 +614,11 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         break;
     case WM_TIMER:
+        if (wParam == kWindowEventsTimer) {
+            ::KillTimer(GetSafeHwnd(), kWindowEventsTimer);
+            OnWindowEvents();
+            return 0;
+        }
         if (wParam == kForegroundTimer) {
             OnForegroundTimer();
             return 0;

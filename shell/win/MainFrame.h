@@ -9,7 +9,9 @@
 #include "macros/win/MacroContentDisplayWnd.h"
 #include "shell/CaretFollowing.h"
 #include "shell/MainFrameGeometry.h"
+#include "shell/WindowEvents.h"
 #include "shell/win/SystemTray.h"
+#include "shell/win/WindowEvents.h"
 
 #include <array>
 #include <functional>
@@ -115,6 +117,13 @@ private:
     void TrackTarget(HWND foreground);
     void ClickStep(HWND eventWindow);
     void CaretStep(HWND eventWindow, const gw::HookEvent& event);
+    void CaretStepAt(gw::Point client, gw::Point clientOrigin);
+    // The focused window's caret, where the event that calls for a caret step told none.
+    void CaretStepFromLookup();
+    // The system's window events gathered since the last time: for the programs no hook copy
+    // tells of.
+    void OnWindowEvents();
+    void WatchCaret(std::optional<std::uint32_t> thread);
     gw::Size ClientSize() const;
     // The window is on a monitor of this DPI now: it lays itself out again for it, docked at
     // the corner of that monitor nearest to the rectangle the system suggests.
@@ -145,6 +154,9 @@ private:
     HWND targetControl_ = nullptr;
     gw::ForegroundLooks foregroundLooks_;
     gw::CaretFollowing caret_;
+    CWindowEvents windowEvents_;
+    gw::CaretWatch caretWatch_;
+    gw::CaretLookup caretLookup_;
     // The caret step is moving the window.
     bool followingMove_ = false;
 };

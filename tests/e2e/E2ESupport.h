@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,28 @@ inline std::wstring EditText(HWND edit) {
                           SMTO_ABORTIFHUNG, 2000, &copied);
     text.resize(copied);
     return text;
+}
+
+// The caret of the window's thread, top-left on the screen; none while the thread has none.
+inline std::optional<POINT> CaretOnScreen(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndCaret)
+        return std::nullopt;
+    POINT p{info.rcCaret.left, info.rcCaret.top};
+    ::ClientToScreen(info.hwndCaret, &p);
+    return p;
+}
+
+inline RECT WindowRect(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return r;
+}
+
+inline std::string Describe(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
 }
 
 // The key areas of the keyboard at its first start: Normal, size 3 (a 180 pixel square).

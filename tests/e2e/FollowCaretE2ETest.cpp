@@ -22,27 +22,9 @@ using e2e::kViewClass;
 constexpr WPARAM kSettings = 32785;
 constexpr int kFollowCaretBox = 1020;
 
-// The caret of the window's thread, top-left on the screen; none while the thread has none.
-std::optional<POINT> CaretOnScreen(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    if (!::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) || !info.hwndCaret)
-        return std::nullopt;
-    POINT p{info.rcCaret.left, info.rcCaret.top};
-    ::ClientToScreen(info.hwndCaret, &p);
-    return p;
-}
-
-RECT WindowRect(HWND window) {
-    RECT r{};
-    ::GetWindowRect(window, &r);
-    return r;
-}
-
-std::string Describe(const RECT& r) {
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-           std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
-}
+using e2e::CaretOnScreen;
+using e2e::Describe;
+using e2e::WindowRect;
 
 class FollowCaretE2E : public ::testing::Test {
 protected:

@@ -20,9 +20,10 @@
 
 namespace {
 
-const wchar_t kHookHelperFailedText[] =
-    L"Glyphwell cannot follow the focus and typing in programs of the other bitness: its hook "
-    L"helper could not be started.";
+// The tray icon's tip once the helper failed.
+const wchar_t kHookHelperFailedTip[] =
+    L"Glyphwell Onscreen Keyboard: 32-bit programs are not watched (the hook helper could not "
+    L"start)";
 
 } // namespace
 
@@ -75,11 +76,11 @@ void CKeyboardApp::RunSettingsDialog() {
 }
 
 void CKeyboardApp::OnHookHelperFailed() {
-    // Told once, in a balloon that takes nothing from the program being typed into.
+    // Told in the tray icon's tip, once. Not in a balloon: it would lie over the keyboard docked
+    // in the corner by the tray and take the taps meant for its keys.
     if (std::exchange(helperFailureTold_, true) || !frame_)
         return;
-    const std::wstring title = ToWide(gw::kMainWindowTitle);
-    frame_->Tray().ShowNotice(title.c_str(), kHookHelperFailedText);
+    frame_->Tray().SetTip(kHookHelperFailedTip);
 }
 
 void CKeyboardApp::ApplyFollowCaret() {

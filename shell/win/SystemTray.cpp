@@ -53,9 +53,7 @@ bool CSystemTray::Create(HWND /*parent*/, UINT callbackMessage, const wchar_t* t
     record_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     record_.uCallbackMessage = callbackMessage;
     record_.hIcon = LoadTrayIcon(iconResource);
-    // At most 127 characters and the terminating zero.
-    std::wcsncpy(record_.szTip, tip ? tip : L"", 127);
-    record_.szTip[127] = L'\0';
+    CopyTip(tip);
 
     enabled_ = ShellNotify(NIM_ADD, &record_) != FALSE;
     return enabled_;
@@ -70,17 +68,18 @@ bool CSystemTray::SetIcon(UINT iconResource) {
     return ShellNotify(NIM_MODIFY, &record_) != FALSE;
 }
 
-bool CSystemTray::ShowNotice(const wchar_t* title, const wchar_t* text) {
+void CSystemTray::CopyTip(const wchar_t* tip) {
+    // At most 127 characters and the terminating zero.
+    std::wcsncpy(record_.szTip, tip ? tip : L"", 127);
+    record_.szTip[127] = L'\0';
+}
+
+bool CSystemTray::SetTip(const wchar_t* tip) {
     if (!enabled_)
         return false;
-    NOTIFYICONDATAW notice = record_;
-    notice.uFlags = NIF_INFO;
-    notice.dwInfoFlags = NIIF_WARNING;
-    std::wcsncpy(notice.szInfo, text, 255);
-    notice.szInfo[255] = L'\0';
-    std::wcsncpy(notice.szInfoTitle, title, 63);
-    notice.szInfoTitle[63] = L'\0';
-    return ShellNotify(NIM_MODIFY, &notice) != FALSE;
+    CopyTip(tip);
+    record_.uFlags = NIF_TIP;
+    return ShellNotify(NIM_MODIFY, &record_) != FALSE;
 }
 
 bool CSystemTray::SetMenuDefaultItem(UINT item, bool byPosition) {

@@ -23,9 +23,8 @@ public:
                 UINT menuResource);
     // Changes the icon's picture; true when the shell took it.
     bool SetIcon(UINT iconResource);
-    // Shows a notice in a balloon by the icon, with a warning sign; the text is cut to the
-    // record's 255 characters, the title to 63. True when the shell took it.
-    bool ShowNotice(const wchar_t* title, const wchar_t* text);
+    // Changes the icon's tip (cut to 127 characters); true when the shell took it.
+    bool SetTip(const wchar_t* tip);
     // Makes an item of the menu's first popup the default one (bold, run by a double click):
     // by position or by command identifier. True when the popup accepts it.
     bool SetMenuDefaultItem(UINT item, bool byPosition);
@@ -47,6 +46,7 @@ protected:
 private:
     // The command identifier that the default item stands for, or 0 if there is none.
     UINT DefaultCommand() const;
+    void CopyTip(const wchar_t* tip);
 
     bool enabled_ = false;
     NOTIFYICONDATAW record_{};

@@ -29,7 +29,7 @@ public:
         DWORD message;
         BOOL result;
         UINT flags;
-        std::wstring info;
+        std::wstring tip;
     };
     std::vector<Call> calls;
     bool refuseAdd = false;
@@ -45,7 +45,7 @@ protected:
             result = FALSE;
         else if (realShell_)
             result = CSystemTray::ShellNotify(message, record);
-        calls.push_back({message, result, record->uFlags, record->szInfo});
+        calls.push_back({message, result, record->uFlags, record->szTip});
         if (realShell_ && message == NIM_DELETE && result) {
             NOTIFYICONDATAW probe = *record;
             probe.uFlags = NIF_TIP;
@@ -146,17 +146,16 @@ TEST(SystemTray, LongTipIsCutTo127Characters) {
     EXPECT_EQ(std::wstring(tray.Record().szTip), std::wstring(127, L'x'));
 }
 
-TEST(SystemTray, ANoticeGoesToTheShellInTheIconsBalloonCutToItsField) {
+TEST(SystemTray, TheTipChangesWithTheShellCutToItsField) {
     SpyTray tray(true);
     ASSERT_TRUE(tray.Create(nullptr, kCallback, kTip, IDR_MAINFRAME, IDR_TRAY_MENU));
-    EXPECT_TRUE(tray.ShowNotice(L"Glyphwell", L"A notice"));
-    EXPECT_TRUE(tray.ShowNotice(L"Glyphwell", std::wstring(300, L'n').c_str()));
+    EXPECT_TRUE(tray.SetTip(L"A notice"));
+    EXPECT_TRUE(tray.SetTip(std::wstring(300, L'n').c_str()));
     ASSERT_EQ(tray.calls.size(), 3u);
     EXPECT_EQ(tray.calls[1].message, DWORD(NIM_MODIFY));
-    EXPECT_EQ(tray.calls[1].flags, UINT(NIF_INFO)) << "the icon and its tip stay as they are";
-    EXPECT_EQ(tray.calls[1].info, L"A notice");
-    EXPECT_EQ(tray.calls[2].info, std::wstring(255, L'n'));
-    EXPECT_STREQ(tray.Record().szTip, kTip);
+    EXPECT_EQ(tray.calls[1].flags, UINT(NIF_TIP)) << "the icon stays as it is";
+    EXPECT_EQ(tray.calls[1].tip, L"A notice");
+    EXPECT_EQ(tray.calls[2].tip, std::wstring(127, L'n'));
 }
 
 TEST(SystemTray, StaysDisabledAndSilentWhenAddingFails) {
@@ -168,7 +167,7 @@ TEST(SystemTray, StaysDisabledAndSilentWhenAddingFails) {
     EXPECT_FALSE(tray.IsEnabled());
     EXPECT_FALSE(tray.SetIcon(IDI_MACRO_MATCH));
     EXPECT_FALSE(tray.SetMenuDefaultItem(0, true));
-    EXPECT_FALSE(tray.ShowNotice(L"Glyphwell", L"A notice"));
+    EXPECT_FALSE(tray.SetTip(L"A notice"));
     EXPECT_EQ(tray.Notify(IDR_TRAY_MENU, WM_LBUTTONDBLCLK), 0);
     Pump();
     EXPECT_TRUE(main.commands.empty());

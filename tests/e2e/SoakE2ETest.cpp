@@ -8,6 +8,7 @@
 #include "tests/e2e/TypingTarget.h"
 
 #include "hook/SharedArea.h"
+#include "tests/win/Screenshots.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,29 @@ protected:
             EXPECT_TRUE(targets[i]->WaitForText(expected[i], 10000)) << "target " << i;
     }
 
+    // What may have kept a tap from typing: the windows in front and at the tap's point.
+    std::string Situation(std::size_t into) const {
+        const POINT p = e2e::KeyboardOnScreen(view, e2e::NormalGeometry(true))
+                            .At(gw::kLetterGrid, e2e::KeyboardOnScreen::KeyCentre(5));
+        const auto describe = [](HWND window) {
+            wchar_t name[64] = {};
+            ::GetClassNameW(window, name, 64);
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            std::string text = " (";
+            for (const wchar_t* c = name; *c; ++c)
+                text += static_cast<char>(*c < 0x80 ? *c : '?');
+            return text + ", process " + std::to_string(process) + ")";
+        };
+        gw::SharedAreaHeader header;
+        ReadSharedHeader(header);
+        return "target " + std::to_string(into) + ", keyboard process " +
+               std::to_string(keyboard->Id()) + "; foreground" + describe(::GetForegroundWindow()) +
+               ", at the tap" + describe(::WindowFromPoint(p)) + "; the ring read at " +
+               std::to_string(header.readIndex) + ", written at " +
+               std::to_string(header.writeIndex) + ", overflow " + std::to_string(header.overflow);
+    }
+
     std::vector<std::unique_ptr<e2e::TypingTarget>> targets;
     std::vector<std::wstring> expected;
     std::unique_ptr<e2e::Process> keyboard;
@@ -207,7 +231,13 @@ TEST_F(SoakE2E, KillingTheKeyboardAgainAndAgainLeavesTheProgramsWorking) {
         FocusOn(into);
         e2e::KeyboardOnScreen(view, e2e::NormalGeometry(true)).Tap(gw::kLetterGrid, 5);
         expected[into] += L'o';
-        EXPECT_TRUE(targets[into]->WaitForText(expected[into]));
+        if (const auto typed = targets[into]->WaitForText(expected[into]); !typed) {
+            // The keyboard's picture shows its modifier highlights: one it takes as held would
+            // turn the tap into a shortcut.
+            wintest::WriteBmp(wintest::FromScreen(frame), "soak-missed-tap.bmp");
+            ADD_FAILURE() << "the tap typed nothing: " << typed.message() << "; "
+                          << Situation(into);
+        }
         // Keys and focus changes go on while it runs, it is killed in the middle of them, and
         // they go on after it.
         TypeInto((cycle + 1) % targets.size(), 10);

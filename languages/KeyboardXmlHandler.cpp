@@ -33,6 +33,17 @@ bool IsUpperCaseLetter(char16_t c) {
     return (c >= 0x41 && c <= 0x5A) || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xDE);
 }
 
+// A text as a message shows it: its beginning, when it is longer than a message box can show
+// (a file may hold megabytes where one character belongs), never cutting a surrogate pair.
+std::u16string ShownText(const std::u16string& text) {
+    if (text.size() <= kLongestShownText)
+        return text;
+    std::size_t length = kLongestShownText;
+    if (text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF)
+        --length;
+    return text.substr(0, length) + u"...";
+}
+
 constexpr std::array<std::u16string_view, 9> kDirectionNames = {u"E",  u"NE", u"N",  u"NW",    u"W",
                                                                 u"SW", u"S",  u"SE", u"Center"};
 
@@ -144,7 +155,7 @@ bool KeyboardXmlHandler::TakeSlotText(const std::u16string& text) {
 bool KeyboardXmlHandler::ReportTooLong(const std::u16string& text, bool bottomKey) {
     host_.ShowMessage(u"Error reading data: Data too long\n" +
                           std::u16string(bottomKey ? u"\tLine " : u"Line ") + DecimalText(line_) +
-                          u" following <" + TopElement() + u">\n\t" + text,
+                          u" following <" + TopElement() + u">\n\t" + ShownText(text),
                       u"Error");
     return false;
 }
@@ -318,13 +329,17 @@ bool KeyboardXmlHandler::EndCombineElement() {
                      std::u16string(fault);
         return false;
     }
-    auto same = std::find_if(combines_.begin(), combines_.end(), [&](const CombineElement& e) {
-        return e.FirstChar == record_.FirstChar && e.SecondChar == record_.SecondChar;
-    });
-    if (same != combines_.end())
-        *same = record_;
-    else
+    const auto pair = [](const CombineElement& e) {
+        return static_cast<std::uint32_t>(e.FirstChar) << 16 | e.SecondChar;
+    };
+    if (rulePositions_.empty())
+        for (std::size_t i = 0; i < combines_.size(); ++i)
+            rulePositions_.emplace(pair(combines_[i]), i); // the first rule of a pair stays
+    const auto [at, added] = rulePositions_.emplace(pair(record_), combines_.size());
+    if (added)
         combines_.push_back(record_);
+    else
+        combines_[at->second] = record_;
     return true;
 }
 

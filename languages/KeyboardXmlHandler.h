@@ -8,8 +8,10 @@
 #include "keyboard/CombineList.h"
 #include "keyboard/KeyboardModel.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace gw {
@@ -25,6 +27,8 @@ public:
 };
 
 inline constexpr std::size_t kMaxElementNameLength = 260;
+// The longest text a message about a file shows; a longer one is cut and ends in "...".
+inline constexpr std::size_t kLongestShownText = 100;
 
 class KeyboardXmlHandler {
 public:
@@ -78,6 +82,10 @@ private:
     bool inAutoCombineFlag_ = false;
     bool inAboutLanguageLink_ = false;
     CombineElement record_;
+    // Where each pair of characters stands in the combine list (its first rule): a file of many
+    // rules would take quadratic time to look each one up from the front. Built at the first
+    // rule of a load.
+    std::unordered_map<std::uint32_t, std::size_t> rulePositions_;
     std::vector<std::u16string> elements_;
     std::u16string errorText_;
     int line_ = 0;

@@ -173,6 +173,24 @@ TEST_F(LanguagesTest, CombineRulesReplaceTheirPairInPlaceOrAreAppended) {
     EXPECT_EQ(combines.back(), (CombineElement{u'o', 0, u'0', 1, 0, 0}));
 }
 
+TEST_F(LanguagesTest, ManyRulesAreAppendedInOrderAndARepeatedPairReplacesItsRule) {
+    const auto rule = [](char16_t first, char16_t result) {
+        return "<CombineElement><FirstChar>" + Utf8(std::u16string(1, first)) +
+               "</FirstChar><SecondChar>b</SecondChar><ResultChar>" +
+               Utf8(std::u16string(1, result)) + "</ResultChar></CombineElement>";
+    };
+    constexpr int kRules = 20000;
+    std::string body = "<CombineList>";
+    for (int i = 0; i < kRules; ++i)
+        body += rule(static_cast<char16_t>(0x4E00 + i), u'r');
+    body += rule(0x4E00 + 10, u's') + "</CombineList>";
+    EXPECT_TRUE(Load(body).empty());
+    const std::size_t builtIn = BuiltInCombineList().size();
+    ASSERT_EQ(combines.size(), builtIn + kRules);
+    EXPECT_EQ(combines[builtIn + 10], (CombineElement{0x4E00 + 10, u'b', u's', 0, 0, 0}));
+    EXPECT_EQ(combines.back(), (CombineElement{0x4E00 + kRules - 1, u'b', u'r', 0, 0, 0}));
+}
+
 TEST_F(LanguagesTest, AFaultyFileShowsItsMessagesAndFallsBackToEnglish) {
     struct Case {
         const char* what;
@@ -221,6 +239,12 @@ TEST_F(LanguagesTest, AFaultyFileShowsItsMessagesAndFallsBackToEnglish) {
         {"an element outside Keyboard",
          "!<?xml version=\"1.0\"?>\n<Layout><Keyboard/></Layout>",
          {u"Error: Error reading Keyboard.xml file\n\nLine 2: Following <Layout>" + kFallBack}},
+        {"a megabyte where one character belongs: the message shows its beginning",
+         "<LetterSide><Row1><Col1><E><Drag>" + std::string(1 << 20, 'x') +
+             "</Drag></E></Col1></Row1></LetterSide>",
+         {u"Error: Error reading data: Data too long\nLine 2 following <Drag>\n\t" +
+              std::u16string(kLongestShownText, u'x') + u"...",
+          u"Error: Error reading Keyboard.xml file\n\nLine 2: Following <Drag>" + kFallBack}},
         {"an element name over 260 characters",
          "<" + std::string(261, 'x') + "/>",
          {u"Error: Error reading Keyboard.xml file\n\nLine 2: Following <Keyboard>" + kFallBack}},

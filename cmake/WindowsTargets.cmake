@@ -208,25 +208,7 @@ endfunction()
 gw_test_hook_library(none)
 gw_test_hook_library(message-only GW_TEST_MESSAGE_HOOK_ONLY)
 
-# The fault tests' hook library of the other bitness (test-hooks/wrong-bitness/GWOKHOOK.DLL):
-# the real library's sources built by the other MinGW-w64 compiler, as a user might copy the
-# 32-bit file into the 64-bit install folder.
-if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(GW_OTHER_MINGW i686-w64-mingw32)
-else()
-    set(GW_OTHER_MINGW x86_64-w64-mingw32)
+# The fault tests put the 32-bit library of the install's x86 folder where the 64-bit one goes.
+if(TARGET GWHookX86)
+    add_dependencies(e2e_FaultsE2ETest GWHookX86)
 endif()
-find_program(GW_OTHER_BITNESS_CXX ${GW_OTHER_MINGW}-g++-posix REQUIRED)
-set(GW_WRONG_BITNESS_HOOK ${CMAKE_BINARY_DIR}/test-hooks/wrong-bitness/GWOKHOOK.DLL)
-set(GW_HOOK_LIBRARY_SOURCES ${PROJECT_SOURCE_DIR}/hook/library/HookLibrary.cpp
-                            ${PROJECT_SOURCE_DIR}/hook/HookRing.cpp)
-add_custom_command(OUTPUT ${GW_WRONG_BITNESS_HOOK}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/test-hooks/wrong-bitness
-    COMMAND ${GW_OTHER_BITNESS_CXX} -std=c++20 -O2 -shared -static -DUNICODE -D_UNICODE
-            -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -I${PROJECT_SOURCE_DIR}
-            ${GW_HOOK_LIBRARY_SOURCES} -luser32 -lwinmm -Wl,--kill-at -o ${GW_WRONG_BITNESS_HOOK}
-    DEPENDS ${GW_HOOK_LIBRARY_SOURCES} ${PROJECT_SOURCE_DIR}/hook/SharedArea.h
-            ${PROJECT_SOURCE_DIR}/hook/HookRing.h ${PROJECT_SOURCE_DIR}/hook/HookEvent.h
-    COMMENT "Building the hook library of the other bitness for the fault tests")
-add_custom_target(GWWrongBitnessHook DEPENDS ${GW_WRONG_BITNESS_HOOK})
-add_dependencies(e2e_FaultsE2ETest GWWrongBitnessHook GWOKHook)

@@ -298,7 +298,8 @@ TEST_F(FaultsE2E, AHookLibraryThatCannotBeLoadedIsToldAndTheKeyboardStillTypes) 
         {"missing", [](const std::wstring&) {}},
         {"of the other bitness",
          [](const std::wstring& library) {
-             ASSERT_TRUE(::CopyFileW(FullPath(L"test-hooks\\wrong-bitness\\GWOKHOOK.DLL").c_str(),
+             // The 32-bit library the 64-bit install carries for its helper.
+             ASSERT_TRUE(::CopyFileW(FullPath(L"Glyphwell\\x86\\GWOKHOOK.DLL").c_str(),
                                      library.c_str(), FALSE));
          }},
         {"cut short after its headers",

@@ -79,6 +79,10 @@ void CKeyboardApp::OnMacroMatchChanged() {
         frame_->OnMacroMatchChanged(macros_.MatchShown());
 }
 
+bool CKeyboardApp::TargetTakesKeysOnly() {
+    return frame_ && CWin32TargetProcess::IsConsole(frame_->TargetWindow());
+}
+
 void CKeyboardApp::OpenMacroScribe(std::uint8_t newKey, const std::u16string& key) {
     macroScribe_.Open(newKey, key);
 }
@@ -125,6 +129,7 @@ void CKeyboardApp::OnMacroHotKey(int id, HWND window) {
     if (id != 0)
         return;
     const gw::MacroSettings settings = MacroSettings();
+    typingEcho_.Settle();
     if (macros_.OnMacroHotKey(id, settings.hotKeyModifiers))
         return;
     // Unused, the combination goes on to the program that has the focus.
@@ -272,10 +277,15 @@ void CKeyboardApp::ConnectEngine() {
     engine_.SetView(&frame_->View());
     frame_->SetEngineReady();
     SharedArea().SetMainWindow(frame);
-    // Without the hooks the ring stays empty and the keyboard runs on.
-    InstallHooks(true);
+    // Without the hooks the ring stays empty and the keyboard runs on; the macro store hears
+    // of the keyboard's own typing then without its echo.
+    targetProcesses_.SetHooksInstalled(InstallHooks(true));
     extensions_.LoadExtensions(engine_);
-    AddHookEventListener(&macros_);
+    typingEcho_.Start({[this] { return frame_->TargetWindow(); },
+                       [this] { return frame_->View().FocusedWindow(); },
+                       [this](bool paused) { frame_->View().SetTypingPaused(paused); }, frame});
+    engine_.Engine().Keystrokes().SetSentInput(&typingEcho_);
+    AddHookEventListener(&typingEcho_);
     AddHookEventListener(frame_.get());
     AddHookEventListener(&engine_);
     FillLanguageMenu(MenuBarItem(kLanguageMenuPosition), languages_);
@@ -302,6 +312,11 @@ bool CKeyboardApp::InitInstance() {
     if (settings_.followCaret)
         frame_->ApplyFollowCaret();
     return true;
+}
+
+bool CKeyboardApp::OnIdle(long count) {
+    typingEcho_.Deliver();
+    return CHookClientApp::OnIdle(count);
 }
 
 int CKeyboardApp::ExitInstance() {

@@ -9,14 +9,33 @@ std::uintptr_t Handle(HWND window) {
     return reinterpret_cast<std::uintptr_t>(window);
 }
 
+// The feed of the user-interface thread, for its thread timer.
+CTypingEchoFeed* g_timerFeed = nullptr;
+
 } // namespace
+
+void CALLBACK CTypingEchoFeed::OnEchoOverdue(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    if (g_timerFeed && g_timerFeed->overdueTimer_ == timer) {
+        g_timerFeed->overdueTimer_ = 0;
+        g_timerFeed->Deliver();
+    }
+}
 
 CTypingEchoFeed::CTypingEchoFeed(CHookEventListener& typing, gw::TargetProcessPort& processes)
     : echo_(typing), watch_(processes) {}
 
+CTypingEchoFeed::~CTypingEchoFeed() {
+    if (overdueTimer_)
+        ::KillTimer(nullptr, overdueTimer_);
+    if (g_timerFeed == this)
+        g_timerFeed = nullptr;
+}
+
 void CTypingEchoFeed::Start(Keyboard keyboard) {
     keyboard_ = std::move(keyboard);
     thread_ = ::GetCurrentThreadId();
+    g_timerFeed = this;
 }
 
 bool CTypingEchoFeed::SetPaused(bool paused) {
@@ -47,6 +66,10 @@ void CTypingEchoFeed::TakeSent() {
         tip_.Show(typing.tip, keyboard_.tipOver);
     if (typing.reach == gw::TargetReach::kUnreachable)
         return;
+    if (typing.reach == gw::TargetReach::kReported)
+        overdueTimer_ =
+            ::SetTimer(nullptr, overdueTimer_, static_cast<UINT>(gw::TypingEcho::kEchoWaitMs) + 20,
+                       &CTypingEchoFeed::OnEchoOverdue);
     const std::uint64_t now = ::GetTickCount64();
     for (const auto& [message, wParam] : sent) {
         gw::HookEvent record;

@@ -24,6 +24,9 @@
 class CTypingEchoFeed final : public gw::SentInputPort, public CHookEventListener {
 public:
     CTypingEchoFeed(CHookEventListener& typing, gw::TargetProcessPort& processes);
+    ~CTypingEchoFeed() override;
+    CTypingEchoFeed(const CTypingEchoFeed&) = delete;
+    CTypingEchoFeed& operator=(const CTypingEchoFeed&) = delete;
 
     // What the feed needs of the keyboard: the window it types into, the window with the focus
     // there, the sign that typing is not watched (a password field), the window a tip is shown
@@ -52,12 +55,16 @@ public:
 private:
     // Typing into the focused window is (not) watched; the sign follows. Returns paused.
     bool SetPaused(bool paused);
+    // An echo awaited is overdue at the latest when this thread timer fires: what is due is
+    // delivered then, without waiting for the next message.
+    static void CALLBACK OnEchoOverdue(HWND, UINT, UINT_PTR timer, DWORD);
 
     gw::TypingEcho echo_;
     gw::TargetWatch watch_;
     CKeyboardTip tip_;
     Keyboard keyboard_;
     DWORD thread_ = 0;
+    UINT_PTR overdueTimer_ = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> sent_; // message, wParam
     bool paused_ = false;
 };

@@ -117,6 +117,14 @@ TEST_F(TypingEchoFeedTest, AWindowRunningAsAdministratorGetsTheTipOnTheKeyboardO
     EXPECT_EQ(store.told, L"ls") << "typing dropped by the system counts as typed nowhere";
 }
 
+// A program thought to report its typing that does not: what was sent reaches the store once
+// its echo is overdue, without another message coming.
+TEST_F(TypingEchoFeedTest, TypingWhoseEchoNeverComesReachesTheStoreWhenOverdue) {
+    Type(keyboard, L"bt");
+    EXPECT_EQ(store.told, L"") << "its echo awaited";
+    EXPECT_TRUE(wintest::PumpUntil([&] { return store.told == L"bt"; }, 3000));
+}
+
 TEST_F(TypingEchoFeedTest, APasswordFieldPausesTheTypingAndShowsTheSign) {
     Type(console, L"ab");
     processes.password = console;

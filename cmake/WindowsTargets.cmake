@@ -11,6 +11,16 @@ set(GW_INSTALL_DIR ${CMAKE_BINARY_DIR}/Glyphwell)
 # manifests, the splash's build line and the installers through generated files.
 include(cmake/Version.cmake)
 configure_file(cmake/templates/Version.nsh.in ${GW_GENERATED_DIR}/Version.nsh)
+# The UI-access build: the keyboard may type into elevated programs. Windows starts such a
+# program only signed by a trusted certificate and installed under Program Files (see
+# docs/ARCHITECTURE.md, "Where the keyboard's typing reaches").
+option(GW_UI_ACCESS "Build the keyboard with UI access (sign it and install it into Program Files)"
+       OFF)
+if(GW_UI_ACCESS)
+    set(GW_UI_ACCESS_MANIFEST true)
+else()
+    set(GW_UI_ACCESS_MANIFEST false)
+endif()
 configure_file(resources/Glyphwell.manifest.in ${GW_GENERATED_DIR}/Glyphwell.manifest)
 configure_file(game/win/GWGame.manifest.in ${GW_GENERATED_DIR}/GWGame.manifest)
 
@@ -124,6 +134,7 @@ add_executable(GWTypingTarget WIN32 tests/e2e/programs/TypingTargetMain.cpp)
 gw_unicode_entry(GWTypingTarget)
 gw_strict(GWTypingTarget)
 gw_static_runtime(GWTypingTarget)
+target_link_libraries(GWTypingTarget PRIVATE oleacc ole32 oleaut32 uuid)
 # The hook library's test types into target programs through the installed library.
 add_dependencies(win_HookLibraryTest GWOKHook GWTypingTarget)
 

@@ -96,7 +96,7 @@ char16_t CharacterEngine::ResolveTypedCharacter(char16_t ch) {
     }
     OnShiftEvent(kCharTyped);
     previous_ = last_;
-    last_ = (output_.shiftMode != kShiftOff && IsLowerLetter(ch)) ? char16_t(ch - 32) : ch;
+    last_ = TypedCase(ch, output_);
     const CombineResult combined =
         CombineLookup(combines_, previous_, last_, CombineScope::AutoOnly);
     if (combined.count > 0) {

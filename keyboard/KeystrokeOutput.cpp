@@ -1,5 +1,10 @@
 #include "keyboard/KeystrokeOutput.h"
 
+#include "hook/HookRing.h"
+#include "keyboard/CombineList.h"
+
+#include <iterator>
+
 namespace gw {
 
 namespace {
@@ -24,7 +29,26 @@ std::uint8_t ControlCharacterKey(char16_t ch) {
     }
 }
 
+// The character a key of a control character types (the reverse of ControlCharacterKey).
+char16_t ControlKeyCharacter(std::uint8_t virtualKey) {
+    return ControlCharacterKey(virtualKey) != 0 ? virtualKey : 0;
+}
+
+// What a character's key types with Ctrl down: a letter its control character, Backspace the
+// delete character and Enter a line feed; the others nothing.
+char16_t WithCtrl(char16_t ch) {
+    if ((ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z'))
+        return static_cast<char16_t>(ch & 0x1F);
+    if (ch == 0x08)
+        return 0x7F;
+    return ch == 0x0D ? 0x0A : 0;
+}
+
 } // namespace
+
+char16_t TypedCase(char16_t ch, const OutputState& state) {
+    return state.shiftMode != kShiftOff && IsLowerLetter(ch) ? static_cast<char16_t>(ch - 32) : ch;
+}
 
 bool IsExtendedKey(std::uint8_t virtualKey) {
     return (virtualKey >= vk::kPrior && virtualKey <= vk::kDown) || virtualKey == vk::kInsert ||
@@ -32,6 +56,12 @@ bool IsExtendedKey(std::uint8_t virtualKey) {
 }
 
 void KeystrokeOutput::SendKeyEvent(std::uint8_t virtualKey, bool up, char16_t unicode) {
+    SendEvent(virtualKey, up, unicode);
+    // Sent on its own: the modifiers, or what a recall types after releasing them.
+    NoteSent(virtualKey, up, unicode, false, false, false);
+}
+
+void KeystrokeOutput::SendEvent(std::uint8_t virtualKey, bool up, char16_t unicode) {
     KeyInput input;
     if (unicode != 0) {
         input.scan = unicode;
@@ -49,11 +79,40 @@ void KeystrokeOutput::SendKeyEvent(std::uint8_t virtualKey, bool up, char16_t un
     events_.Send(input);
 }
 
+void KeystrokeOutput::NoteSent(std::uint8_t virtualKey, bool up, char16_t unicode, bool ctrl,
+                               bool alt, bool windows) {
+    if (!sent_)
+        return;
+    if (unicode == 0 && IsNavigationKey(virtualKey)) {
+        sent_->OnSentInput(up ? hookmsg::kKeyUp : hookmsg::kKeyDown, virtualKey);
+        return;
+    }
+    if (up)
+        return;
+    // A Unicode event types its character whatever modifiers are down.
+    if (unicode != 0) {
+        sent_->OnSentInput(hookmsg::kChar, unicode);
+        return;
+    }
+    // With Alt a key makes a system character, with the Windows key a shortcut.
+    if (alt || windows)
+        return;
+    char16_t ch = virtualKey == layoutKey_ ? layoutCharacter_ : ControlKeyCharacter(virtualKey);
+    if (ctrl)
+        ch = WithCtrl(ch);
+    if (ch != 0)
+        sent_->OnSentInput(hookmsg::kChar, ch);
+}
+
 void KeystrokeOutput::PressModifiersAndKey(std::uint8_t virtualKey, char16_t unicode, bool shift,
                                            bool ctrl, bool alt) {
-    if (!keys_.IsKeyDown(vk::kControl) && (state_.ctrlState == kLatchOneShot || ctrl))
+    const bool ctrlDown = keys_.IsKeyDown(vk::kControl);
+    const bool ctrlLatched = state_.ctrlState == kLatchOneShot;
+    if (!ctrlDown && (ctrlLatched || ctrl))
         SendKeyEvent(vk::kControl, false, 0);
-    if (!keys_.IsKeyDown(vk::kMenu) && (state_.altState == kLatchOneShot || alt))
+    const bool altDown = keys_.IsKeyDown(vk::kMenu);
+    const bool altLatched = state_.altState == kLatchOneShot;
+    if (!altDown && (altLatched || alt))
         SendKeyEvent(vk::kMenu, false, 0);
     // A case-forced character is typed as it is; Shift or Caps Lock would change it again.
     if (!state_.caseForced) {
@@ -66,7 +125,11 @@ void KeystrokeOutput::PressModifiersAndKey(std::uint8_t virtualKey, char16_t uni
     }
     if (state_.windowsOneShot && !keys_.IsKeyDown(vk::kLWin))
         SendKeyEvent(vk::kLWin, false, 0);
-    SendKeyEvent(virtualKey, false, unicode);
+    SendEvent(virtualKey, false, unicode);
+    // Ctrl and Alt that a layout's key needs together (AltGr) type its character.
+    const bool altGr = ctrl && alt;
+    NoteSent(virtualKey, false, unicode, ctrlDown || ctrlLatched || (ctrl && !altGr),
+             altDown || altLatched || (alt && !altGr), state_.windowsOneShot != 0);
 }
 
 void KeystrokeOutput::ReleaseKeyAndModifiers(std::uint8_t virtualKey, char16_t unicode, bool shift,
@@ -150,8 +213,12 @@ void KeystrokeOutput::SendCharacterSlot(const CharacterSlot& record) {
         const std::int16_t key = FindLayoutKey(record.ch);
         if (!state_.caseForced && key >= 0) {
             const unsigned modifiers = static_cast<unsigned>(key) >> 8;
-            KeyPress(static_cast<std::uint8_t>(key & 0xFF), 0, (modifiers & 1) != 0,
-                     (modifiers & 2) != 0, (modifiers & 4) != 0);
+            layoutKey_ = static_cast<std::uint8_t>(key & 0xFF);
+            layoutCharacter_ = TypedCase(record.ch, state_);
+            KeyPress(layoutKey_, 0, (modifiers & 1) != 0, (modifiers & 2) != 0,
+                     (modifiers & 4) != 0);
+            layoutKey_ = 0;
+            layoutCharacter_ = 0;
         } else if (const std::uint8_t controlKey = ControlCharacterKey(record.ch)) {
             KeyPress(controlKey, 0, record.shift != 0, false, false);
         } else {
@@ -159,6 +226,38 @@ void KeystrokeOutput::SendCharacterSlot(const CharacterSlot& record) {
         }
     } else {
         KeyPress(record.vk, record.ch, record.shift != 0, record.ctrl != 0, false);
+    }
+}
+
+void KeystrokeOutput::TypeByKey(char16_t ch) {
+    const std::int16_t key = FindLayoutKey(ch);
+    if (key < 0) {
+        SendKeyEvent(0, false, ch);
+        SendKeyEvent(0, true, ch);
+        return;
+    }
+    const unsigned modifiers = static_cast<unsigned>(key) >> 8;
+    bool shift = (modifiers & 1) != 0;
+    // Caps Lock turns a letter's case; Shift turns it back.
+    const bool letter = IsLowerLetter(ch) || (ch < 0xFFE0 && IsLowerLetter(ch + 32));
+    if (letter && keys_.IsKeyToggled(vk::kCapital))
+        shift = !shift;
+    const std::uint8_t around[] = {static_cast<std::uint8_t>((modifiers & 2) ? vk::kControl : 0),
+                                   static_cast<std::uint8_t>((modifiers & 4) ? vk::kMenu : 0),
+                                   static_cast<std::uint8_t>(shift ? vk::kShift : 0)};
+    for (std::uint8_t modifier : around) {
+        if (modifier)
+            SendKeyEvent(modifier, false, 0);
+    }
+    layoutKey_ = static_cast<std::uint8_t>(key & 0xFF);
+    layoutCharacter_ = ch;
+    SendKeyEvent(layoutKey_, false, 0);
+    SendKeyEvent(layoutKey_, true, 0);
+    layoutKey_ = 0;
+    layoutCharacter_ = 0;
+    for (auto it = std::rbegin(around); it != std::rend(around); ++it) {
+        if (*it)
+            SendKeyEvent(*it, true, 0);
     }
 }
 

@@ -114,8 +114,25 @@ struct OutputState {
     std::uint8_t releaseMode = 0;      // send only the release half
 };
 
+// The character a letter's key types with the shift mode pending: upper case while a Shift or
+// Caps Lock mode is on.
+char16_t TypedCase(char16_t ch, const OutputState& state);
+
 // The virtual keys that need the extended-key flag.
 bool IsExtendedKey(std::uint8_t virtualKey);
+// Page Up, Page Down, End, Home and the arrows: keys that move the caret away from what was typed.
+constexpr bool IsNavigationKey(std::uint32_t virtualKey) {
+    return virtualKey >= vk::kPrior && virtualKey <= vk::kDown;
+}
+
+// Told of the keyboard's own typing as the hook library records it in a program that has a
+// copy of it: each character (a WM_CHAR with the character) and each navigation key going down
+// and up (WM_KEYDOWN, WM_KEYUP with the key). Told right after the event went out.
+class SentInputPort {
+public:
+    virtual ~SentInputPort() = default;
+    virtual void OnSentInput(std::uint32_t message, std::uint32_t wParam) = 0;
+};
 
 class KeystrokeOutput {
 public:
@@ -124,6 +141,8 @@ public:
 
     // The view may be absent (nullptr): then no target thread is known.
     void SetView(OutputViewPort* view) { view_ = view; }
+    // Who is told of the typing sent; nullptr: no one.
+    void SetSentInput(SentInputPort* sent) { sent_ = sent; }
 
     // One event: a Unicode character when unicode is not 0, else the virtual key by scan code.
     void SendKeyEvent(std::uint8_t virtualKey, bool up, char16_t unicode);
@@ -140,8 +159,17 @@ public:
     void SendCharacterSlot(const CharacterSlot& record);
     // A character without a slot: the record (1, ch, 0, 0).
     void SendCharacter(char16_t ch);
+    // A character as the key of the target's layout that types it, with just the modifiers that
+    // key needs (whatever the pending modes), for targets that take no Unicode events; as a
+    // Unicode event where no key types it.
+    void TypeByKey(char16_t ch);
 
 private:
+    // Sends the event without telling sent_.
+    void SendEvent(std::uint8_t virtualKey, bool up, char16_t unicode);
+    // Tells sent_ of an event sent with these modifiers down besides what a layout key needs.
+    void NoteSent(std::uint8_t virtualKey, bool up, char16_t unicode, bool ctrl, bool alt,
+                  bool windows);
     void DropPendingShift(std::uint8_t virtualKey);
     std::int16_t FindLayoutKey(char16_t ch);
 
@@ -149,6 +177,11 @@ private:
     KeyStatePort& keys_;
     OutputState& state_;
     OutputViewPort* view_ = nullptr;
+    SentInputPort* sent_ = nullptr;
+    // The key SendCharacterSlot presses for a character of the target's layout, and the
+    // character it types there.
+    std::uint8_t layoutKey_ = 0;
+    char16_t layoutCharacter_ = 0;
 };
 
 } // namespace gw

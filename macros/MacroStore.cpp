@@ -6,10 +6,6 @@ namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
 
-bool IsNavigationKey(std::uint32_t virtualKey) {
-    return virtualKey >= vk::kPrior && virtualKey <= vk::kDown;
-}
-
 // The modifiers a recall releases first, so that the content is not typed as shortcuts, with
 // the hot key flag that holds each.
 struct HeldModifier {
@@ -283,10 +279,13 @@ void MacroStore::TypeContent(const std::u16string& content, std::size_t erase,
         SendKey(vk::kBack, false);
         SendKey(vk::kBack, true);
     }
+    const bool keysOnly = port_.TargetTakesKeysOnly();
     for (char16_t ch : content) {
         if (const std::uint8_t key = KeyOfContentCharacter(ch)) {
             SendKey(key, false);
             SendKey(key, true);
+        } else if (keysOnly) {
+            output_->TypeByKey(ch);
         } else {
             output_->SendKeyEvent(0, false, ch);
             output_->SendKeyEvent(0, true, ch);

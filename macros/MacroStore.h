@@ -26,6 +26,9 @@ public:
     virtual void OnMacroMatchChanged() = 0;
     // Opens Macro Scribe; with newKey set it opens the new macro dialog for the key.
     virtual void OpenMacroScribe(std::uint8_t newKey, const std::u16string& key) = 0;
+    // The program typed into takes characters only as its layout's keys (a console), not as
+    // Unicode events. Asked from the thread that recalls.
+    virtual bool TargetTakesKeysOnly() { return false; }
 };
 
 // The hot key's modifier flags, as the system's hot key control reports them.

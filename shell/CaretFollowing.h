@@ -26,6 +26,14 @@ struct HookEventSteps {
     bool operator==(const HookEventSteps&) const = default;
 };
 
+// A WM_SETCURSOR record is a click only with a button going down (the mouse message in its
+// lParam's high word): a pen passing over a window, or a program updating its cursor, moves no
+// caret and leaves what was typed next to it.
+constexpr bool SetCursorIsClick(std::uint32_t lParam) {
+    const std::uint32_t mouseMessage = lParam >> 16;
+    return mouseMessage == 0x0201 || mouseMessage == 0x0204 || mouseMessage == 0x0207;
+}
+
 // How far below the caret the window's top goes, and how close to that place the window must
 // be dropped for following to engage. Pixels at 96 DPI, scaled by the screen's.
 constexpr int kBelowCaret = 20;

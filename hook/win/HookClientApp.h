@@ -34,6 +34,8 @@ public:
     // 32-bit programs); the keyboard's own hooks are installed when it cannot start. A helper
     // that cannot start, or ends within a few seconds, is told of once (OnHookHelperFailed).
     bool InstallHooksAndHelper();
+    // True while a started hook helper has not been found ended.
+    bool HookHelperRunning() const { return hookHelper_.Started() && !hookHelper_.HasEnded(); }
     // Takes the oldest event out of the ring without ever waiting for its lock; false when
     // there is none, when a writer holds the lock, or when the ring had to be emptied (the main
     // window is then sent the overflow message).

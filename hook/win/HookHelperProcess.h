@@ -16,6 +16,7 @@ public:
 
     // Starts the helper program; false when it could not be started.
     bool Start(const std::wstring& program, HWND mainWindow);
+    bool Started() const { return static_cast<bool>(process_); }
     // True once a started helper has ended (it failed, or was ended by someone else).
     bool HasEnded() const;
     // Asks the helper to end (WM_QUIT to its thread), gives it a second to remove its hooks,

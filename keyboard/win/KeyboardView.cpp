@@ -224,6 +224,8 @@ void CKeyboardView::Render(HDC dc) const {
         }
     }
     ::SelectObject(memory.Get(), original);
+    if (typingPaused_)
+        DrawPausedSign(dc);
 
     if (trace_.empty())
         return;
@@ -240,6 +242,32 @@ void CKeyboardView::Render(HDC dc) const {
         const POINT p = ToClient(trace_[i]);
         ::LineTo(dc, p.x, p.y);
     }
+    ::SelectObject(dc, oldPen);
+}
+
+void CKeyboardView::SetTypingPaused(bool paused) {
+    typingPaused_ = paused;
+    InvalidateView();
+}
+
+// A padlock: a shackle over a body, in the top right corner.
+void CKeyboardView::DrawPausedSign(HDC dc) const {
+    RECT client{};
+    ::GetClientRect(GetSafeHwnd(), &client);
+    const gw::DisplayScale scale = Scale();
+    const int width = scale.Pixels(10);
+    const int margin = scale.Pixels(3);
+    const int left = client.right - margin - width;
+    const int top = margin;
+    UniqueGdiObject pen(::CreatePen(PS_SOLID, scale.Pixels(2), RGB(40, 40, 40)));
+    UniqueGdiObject brush(::CreateSolidBrush(RGB(232, 184, 48)));
+    HGDIOBJ oldPen = ::SelectObject(dc, pen.Get());
+    HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    const int inset = width / 5;
+    ::RoundRect(dc, left + inset, top, left + width - inset, top + width, width, width);
+    ::SelectObject(dc, brush.Get());
+    ::Rectangle(dc, left, top + width / 2, left + width + 1, top + width + width / 2 + 1);
+    ::SelectObject(dc, oldBrush);
     ::SelectObject(dc, oldPen);
 }
 

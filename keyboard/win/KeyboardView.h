@@ -71,6 +71,10 @@ public:
         focusedThread_ = thread;
     }
     HWND FocusedWindow() const { return focusedWindow_; }
+    // Typing into the focused window is not watched (a password field): a small lock in the
+    // view's top right corner says so.
+    void SetTypingPaused(bool paused);
+    bool TypingPaused() const { return typingPaused_; }
     std::uint32_t GetTargetThread() const { return focusedThread_; }
     // The view adopts the cursor and shows it.
     void SetViewCursor(HCURSOR cursor);
@@ -127,6 +131,7 @@ private:
     void OnMouseMove(POINT client);
     void OnButtonUp(POINT client);
     void OnPaint();
+    void DrawPausedSign(HDC dc) const;
     void GiveFocusBack();
     bool FocusIsBack() const;
     void AllowAllStatesAgain();
@@ -166,6 +171,7 @@ private:
 
     HWND focusedWindow_ = nullptr;
     std::uint32_t focusedThread_ = 0;
+    bool typingPaused_ = false;
 
     HCURSOR normalCursor_ = nullptr;
     HCURSOR strokeCursor_ = nullptr;

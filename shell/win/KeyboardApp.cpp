@@ -78,6 +78,7 @@ void CKeyboardApp::RunSettingsDialog() {
 void CKeyboardApp::OnHookHelperFailed() {
     // Told in the tray icon's tip, once. Not in a balloon: it would lie over the keyboard docked
     // in the corner by the tray and take the taps meant for its keys.
+    targetProcesses_.SetOtherBitnessReported(false);
     if (std::exchange(helperFailureTold_, true) || !frame_)
         return;
     frame_->Tray().SetTip(kHookHelperFailedTip);
@@ -102,6 +103,10 @@ void CKeyboardApp::ApplyEngineSettings(const gw::EngineSettings& settings) {
 void CKeyboardApp::OnMacroMatchChanged() {
     if (frame_)
         frame_->OnMacroMatchChanged(macros_.MatchShown());
+}
+
+bool CKeyboardApp::TargetTakesKeysOnly() {
+    return frame_ && CWin32TargetProcess::IsConsole(frame_->TargetWindow());
 }
 
 void CKeyboardApp::OpenMacroScribe(std::uint8_t newKey, const std::u16string& key) {
@@ -150,6 +155,7 @@ void CKeyboardApp::OnMacroHotKey(int id, HWND window) {
     if (id != 0)
         return;
     const gw::MacroSettings settings = MacroSettings();
+    typingEcho_.Settle();
     if (macros_.OnMacroHotKey(id, settings.hotKeyModifiers))
         return;
     // Unused, the combination goes on to the program that has the focus.
@@ -297,10 +303,16 @@ void CKeyboardApp::ConnectEngine() {
     engine_.SetView(&frame_->View());
     frame_->SetEngineReady();
     SharedArea().SetMainWindow(frame);
-    // Without the hooks the ring stays empty and the keyboard runs on.
-    InstallHooksAndHelper();
+    // Without the hooks the ring stays empty and the keyboard runs on; the macro store hears
+    // of the keyboard's own typing then without its echo.
+    targetProcesses_.SetHooksInstalled(InstallHooksAndHelper());
+    targetProcesses_.SetOtherBitnessReported(HookHelperRunning());
     extensions_.LoadExtensions(engine_);
-    AddHookEventListener(&macros_);
+    typingEcho_.Start({[this] { return frame_->TargetWindow(); },
+                       [this] { return frame_->View().FocusedWindow(); },
+                       [this](bool paused) { frame_->View().SetTypingPaused(paused); }, frame});
+    engine_.Engine().Keystrokes().SetSentInput(&typingEcho_);
+    AddHookEventListener(&typingEcho_);
     AddHookEventListener(frame_.get());
     AddHookEventListener(&engine_);
     FillLanguageMenu(MenuBarItem(kLanguageMenuPosition), languages_);
@@ -327,6 +339,11 @@ bool CKeyboardApp::InitInstance() {
     if (settings_.followCaret)
         ApplyFollowCaret();
     return true;
+}
+
+bool CKeyboardApp::OnIdle(long count) {
+    typingEcho_.Deliver();
+    return CHookClientApp::OnIdle(count);
 }
 
 int CKeyboardApp::ExitInstance() {

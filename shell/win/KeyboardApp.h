@@ -17,6 +17,8 @@
 #include "shell/win/MainFrame.h"
 #include "shell/win/OptionsDlg.h"
 #include "shell/win/SingleInstance.h"
+#include "shell/win/TargetProcess.h"
+#include "shell/win/TypingEchoFeed.h"
 
 #include <functional>
 #include <memory>
@@ -57,6 +59,8 @@ public:
 protected:
     bool InitInstance() override;
     int ExitInstance() override;
+    // The keyboard's own typing due to the macro store goes before the hook's events.
+    bool OnIdle(long count) override;
 
 private:
     bool ClaimSingleInstance();
@@ -83,6 +87,7 @@ private:
 
     // gw::MacroStorePort
     void OnMacroMatchChanged() override;
+    bool TargetTakesKeysOnly() override;
 
     // CMacroScribeHost (on Macro Scribe's thread)
     CMacroStore& Store() override { return macros_; }
@@ -109,6 +114,9 @@ private:
     mutable std::mutex macroSettingsLock_;
     gw::MacroSettings macroSettings_;
     CMacroStore macros_{*this, macroSettings_};
+    // Before the engine, whose output tells it of what it sends until the engine is gone.
+    CWin32TargetProcess targetProcesses_;
+    CTypingEchoFeed typingEcho_{macros_, targetProcesses_};
     CMacroScribe macroScribe_{*this};
     gw::KeyboardLayout layout_;
     gw::CombineList combines_;

@@ -295,7 +295,8 @@ void CMainFrame::OnHookEvent(const gw::HookEvent& event) {
         TrackForegroundWindow();
     if (steps.minimize)
         ::SendMessageW(GetSafeHwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    if (steps.clickStep)
+    if (steps.clickStep &&
+        (event.message != gw::hookmsg::kSetCursor || gw::SetCursorIsClick(event.lParam)))
         ClickStep(window);
     if (steps.caretStep)
         CaretStep(window, event);

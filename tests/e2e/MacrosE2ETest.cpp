@@ -3,13 +3,16 @@
 // The macros come from a macro file named in the settings, as Macro Scribe leaves it.
 #include "tests/e2e/E2ESupport.h"
 #include "tests/e2e/TypingTarget.h"
+#include "tests/win/Screenshots.h"
 
 #include "macros/MacroFile.h"
 #include "macros/MacroStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -34,6 +37,15 @@ std::u16string LongContent() {
     return text;
 }
 
+// A file the console's command writes, and the command (with its line break) as a macro.
+std::wstring ConsoleFile() {
+    return e2e::FullPath(L"macros-e2e-console.txt");
+}
+std::u16string ConsoleCommand() {
+    const std::wstring command = L"echo recalled>" + ConsoleFile() + L"\r";
+    return std::u16string(command.begin(), command.end());
+}
+
 // Real key events for the hot key, as the user presses it.
 void PressHotKey() {
     const std::pair<WORD, DWORD> events[] = {
@@ -53,7 +65,8 @@ protected:
     void SetUp() override {
         e2e::ResetSettings();
         macroFile = e2e::FullPath(L"macros-e2e.msb");
-        const gw::MacroMap macros{{u"btw", u"by the way"}, {u"es", LongContent()}};
+        const gw::MacroMap macros{
+            {u"btw", u"by the way"}, {u"es", LongContent()}, {u"ls", ConsoleCommand()}};
         ASSERT_TRUE(e2e::WriteFileBytes(macroFile, gw::WriteMacroFile(macros)));
         ASSERT_TRUE(e2e::WriteStringSetting(L"CurrentMacroFilename", macroFile));
         ASSERT_TRUE(e2e::WriteSetting(L"MacroHotKey", kHotKey));
@@ -183,6 +196,94 @@ TEST_F(MacrosE2E, KeyboardsStartedAfterOneWasKilledStillMatch) {
     TypeBtw();
     ASSERT_TRUE(plain->WaitForText(L"btw"));
     EXPECT_TRUE(ContentShown(true)) << "in a program started while none ran";
+}
+
+// A console reports nothing of what is typed into it: the keyboard's own typing is matched, the
+// hot key recalls the macro there, and its line break runs the command.
+TEST_F(MacrosE2E, AKeyTypedIntoAConsoleIsRecalledThereAndItsLineBreakRunsTheCommand) {
+    ::DeleteFileW(ConsoleFile().c_str());
+    std::wstring system(MAX_PATH, L'\0');
+    system.resize(::GetSystemDirectoryW(system.data(), MAX_PATH));
+    const e2e::Process console(system + L"\\wineconsole.exe", e2e::FullPath(L"."), L"cmd.exe");
+    ASSERT_TRUE(console.Started());
+    HWND window = nullptr;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] { return (window = ::FindWindowW(L"WineConsoleClass", nullptr)) != nullptr; }, 15000));
+    DWORD host = 0;
+    ::GetWindowThreadProcessId(window, &host);
+    struct EndHost {
+        DWORD id;
+        ~EndHost() {
+            if (HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id)) {
+                ::TerminateProcess(process, 1);
+                ::WaitForSingleObject(process, 5000);
+                ::CloseHandle(process);
+            }
+        }
+    } endHost{host};
+    ::Sleep(500); // cmd's prompt
+    RECT r{}, covered{};
+    ::GetWindowRect(window, &r);
+    ::GetWindowRect(frame, &covered);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    for (int x = r.left + 40; ::PtInRect(&covered, p) && x < r.right; x += 40)
+        p.x = x;
+    e2e::Mouse::Stroke({p, p});
+    ASSERT_TRUE(e2e::WaitUntil([&] { return ::GetForegroundWindow() == window; }, 5000));
+
+    Keys().Drag(kLetterGrid, 2, gw::kS); // l
+    Keys().Tap(kLetterGrid, 9);          // s
+    EXPECT_TRUE(ContentShown(true)) << "the keyboard's own typing, with no echo from the console";
+    PressHotKey();
+    std::string written;
+    EXPECT_TRUE(e2e::WaitUntil(
+        [&] {
+            written.clear();
+            if (FILE* file = _wfopen(ConsoleFile().c_str(), L"rb")) {
+                char buffer[64]{};
+                written.assign(buffer, std::fread(buffer, 1, sizeof(buffer) - 1, file));
+                std::fclose(file);
+            }
+            return written.rfind("recalled", 0) == 0;
+        },
+        10000))
+        << "the file holds \"" << written << "\"";
+    EXPECT_TRUE(ContentShown(false)) << "the recall's own typing ended it";
+    ::DeleteFileW(ConsoleFile().c_str());
+}
+
+// The keyboard's sign of paused typing: its padlock in the view's top right corner.
+bool PausedSignShown(HWND view) {
+    const wintest::Image image = wintest::FromScreen(view);
+    for (int y = 0; y < std::min(image.height, 24); ++y) {
+        for (int x = std::max(0, image.width - 24); x < image.width; ++x) {
+            const std::uint32_t p = image.At(x, y);
+            if (std::abs(static_cast<int>(p >> 16) - 232) < 24 &&
+                std::abs(static_cast<int>((p >> 8) & 0xFF) - 184) < 24 &&
+                std::abs(static_cast<int>(p & 0xFF) - 48) < 24)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A field that only its accessible object marks as a password field (as a browser's is): what
+// is typed there is not matched, and the keyboard shows that until the focus leaves.
+TEST_F(MacrosE2E, AFieldMarkedProtectedPausesMatchingWhileItHasTheFocus) {
+    const e2e::TypingTarget secret(L"protected", L"GWProtectedTypingTarget", L"EDIT");
+    ASSERT_NE(secret.edit, nullptr);
+    ASSERT_TRUE(secret.ClickInto(frame));
+    TypeBtw();
+    ASSERT_TRUE(secret.WaitForText(L"btw"));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return PausedSignShown(view); }, 5000));
+    ::Sleep(1500); // longer than the keyboard waits for an echo
+    EXPECT_FALSE(::IsWindowVisible(content)) << "matched in a password field";
+
+    ASSERT_TRUE(plain->ClickInto(frame));
+    EXPECT_TRUE(e2e::WaitUntil([&] { return !PausedSignShown(view); }, 5000));
+    TypeBtw();
+    ASSERT_TRUE(plain->WaitForText(L"btw"));
+    EXPECT_TRUE(ContentShown(true));
 }
 
 TEST_F(MacrosE2E, WithoutAMatchTheHotKeyReachesTheProgram) {

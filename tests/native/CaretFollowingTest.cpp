@@ -89,6 +89,16 @@ TEST(CaretFollowingPlan, EachMessageCallsForItsSteps) {
     }
 }
 
+TEST(CaretFollowingPlan, ASetCursorIsAClickOnlyWithAButtonGoingDown) {
+    constexpr std::uint32_t kClient = 1; // HTCLIENT
+    EXPECT_TRUE(SetCursorIsClick(0x0201u << 16 | kClient));
+    EXPECT_TRUE(SetCursorIsClick(0x0204u << 16 | kClient));
+    EXPECT_TRUE(SetCursorIsClick(0x0207u << 16 | kClient));
+    EXPECT_FALSE(SetCursorIsClick(0x0200u << 16 | kClient)) << "the mouse moving over it";
+    EXPECT_FALSE(SetCursorIsClick(0x0202u << 16 | kClient)) << "a button going up";
+    EXPECT_FALSE(SetCursorIsClick(kClient)) << "a program setting its cursor";
+}
+
 TEST(CaretFollowingPlan, KeyUpReadsTheLastTypedCharacterOnlyWhenFollowing) {
     struct Case {
         const char* what;

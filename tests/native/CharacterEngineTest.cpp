@@ -357,6 +357,54 @@ TEST_F(EngineTest, PhysicalModifiersAreMirrored) {
     EXPECT_EQ(engine.shiftIndicator, kIndicatorCaps);
 }
 
+// What the keyboard tells of its typing is what a hook copy in the target records of it: the
+// same characters and navigation keys in the same order, whatever produced them.
+class RecordingSentInput : public SentInputPort {
+public:
+    void OnSentInput(std::uint32_t message, std::uint32_t wParam) override {
+        records.push_back({message, wParam});
+    }
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> records;
+};
+
+TEST_F(EngineTest, TypingToldAsSentIsWhatTheTargetRecordsOfIt) {
+    RecordingSentInput sent;
+    engine.Keystrokes().SetSentInput(&sent);
+    CombineElement oe{u'o', u'e', u'\u0153', 1, 1, 1};
+    combines.insert(combines.begin(), oe);
+    Tap(kLetterGrid, 5);             // o
+    DragReturn(kLetterGrid, 5, kNE); // P
+    Drag(kLetterGrid, 9, kN);        // & (a shifted key)
+    Drag(kLetterGrid, 3, kSE);       // € (Unicode)
+    Drag(kLetterGrid, 6, kN);        // Shift for the next letter
+    Drag(kLetterGrid, 5, kE);        // B
+    Drag(kLetterGrid, 6, kN);
+    Drag(kLetterGrid, 6, kN); // Caps
+    TapLetters("5");          // O
+    Drag(kLetterGrid, 6, kN); // off
+    TapLetters("58");         // o e combined
+    Tap(kBackspaceArea);      // undone: Backspace, o, e
+    Tap(kSpaceArea);
+    Drag(kSpaceArea, 1, kE);            // Delete
+    Drag(kEditingArea, 1, kE);          // Ctrl+C
+    Drag(kEditingArea, 1, kNE);         // Ctrl with the next character
+    TapLetters("5");                    // Ctrl+O
+    Drag(kEditingArea, 1, kNW);         // Alt with the next character
+    TapLetters("5");                    // Alt+O: a system character
+    Drag(kSystemArea, 1, kSW);          // Windows with the next character
+    TapLetters("5");                    // a shortcut
+    Drag(kEditingArea, 1, kN);          // Page Up
+    DragReturn(kNavigationArea, 1, kN); // Ctrl+Home
+    Drag(kNavigationArea, 1, kE);       // Right
+    Drag(kFunctionArea, 1, kNW);        // F5
+    Tap(kFunctionArea);                 // Escape
+    EXPECT_EQ(target.text,
+              u"oP&\u20ACBOoe <Del><^C><^O><Alt+O><Win+O><PgUp><^Home><Right><F5><Esc>");
+    Drag(kSpaceArea, 1, kW); // Backspace
+    Drag(kSpaceArea, 1, kS); // Enter
+    EXPECT_EQ(sent.records, target.echo);
+}
+
 TEST_F(EngineTest, ShutdownReleasesHeldCtrlAndAlt) {
     EngineSettings settings;
     settings.shiftCtrlAltDragAction = 1;

@@ -1,7 +1,10 @@
 #pragma once
 // A fake system for tests of the typing path: it takes the synthesized key events as an
 // application with a US-English layout would, keeps the key states they imply and writes the
-// resulting text. Keys that produce no character appear as tags, e.g. "<Del>" or "<^C>".
+// resulting text. Keys that produce no character appear as tags, e.g. "<Del>" or "<^C>". It
+// also keeps what a copy of the hook library would record of the typing: the characters the
+// keys make (WM_CHAR) and the navigation keys going down and up.
+#include "hook/HookRing.h"
 #include "keyboard/KeystrokeOutput.h"
 
 #include <map>
@@ -24,6 +27,8 @@ public:
             return;
         }
         const auto key = static_cast<std::uint8_t>(input.vk);
+        if (IsNavigationKey(key))
+            echo.push_back({up ? hookmsg::kKeyUp : hookmsg::kKeyDown, key});
         if (up) {
             down_.erase(key);
             return;
@@ -61,6 +66,8 @@ public:
     std::set<std::uint8_t> physicallyDown;
     std::u16string text;
     std::vector<KeyInput> events;
+    // What the hook would record: (message, wParam).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> echo;
     // Keys the synthesized events left down.
     const std::set<std::uint8_t>& KeysDown() const { return down_; }
 
@@ -96,6 +103,7 @@ private:
     }
 
     void Insert(char16_t ch) {
+        echo.push_back({hookmsg::kChar, ch});
         if (ch == u'\b') {
             if (!text.empty())
                 text.pop_back();
@@ -112,11 +120,19 @@ private:
         const bool ctrl = down_.count(vk::kControl) != 0;
         const bool alt = down_.count(vk::kMenu) != 0;
         const bool letter = key >= 'A' && key <= 'Z';
+        if (down_.count(vk::kLWin) != 0)
+            return Tag("<Win+" + Name(key) + ">");
+        if (ctrl && !alt && (letter || key == vk::kBack || key == 0x0D))
+            echo.push_back({hookmsg::kChar, letter             ? key & 0x1Fu
+                                            : key == vk::kBack ? 0x7Fu
+                                                               : 0x0Au});
         if (ctrl || alt) {
             std::string name = std::string(ctrl ? "^" : "") + (alt ? "Alt+" : "");
             name += letter ? std::string(1, static_cast<char>(key)) : Name(key);
             return Tag("<" + name + ">");
         }
+        if (key == 0x1B)
+            echo.push_back({hookmsg::kChar, key});
         auto it = UsKeys().find(key);
         if (it == UsKeys().end())
             return Tag("<" + Name(key) + ">");

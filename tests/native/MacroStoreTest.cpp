@@ -126,6 +126,32 @@ TEST_F(MacroStoreTest, RecallErasesTheKeyAndTypesTheContentThenFollowsTheEcho) {
     EXPECT_TRUE(store.MatchShown()); // typing matches again
 }
 
+// A console takes no Unicode events: the content goes as its layout's keys, in the case it has
+// whatever Caps Lock says, and as Unicode only where no key types a character.
+TEST_F(MacroStoreTest, ForATargetThatTakesKeysOnlyTheContentGoesAsKeys) {
+    class KeysOnlyApplication : public RecordingApplication {
+        bool TargetTakesKeysOnly() override { return true; }
+    } keysOnly;
+    class TargetThread : public OutputViewPort {
+        std::uint32_t FocusedWindowThread() const override { return 1; }
+        void InvalidateEditingArea() override {}
+        void InvalidateView() override {}
+    } view;
+    output.SetView(&view);
+    MacroStore console{keysOnly};
+    console.ReplaceMacros({{u"x", u"Dir C:\\\u20AC\r"}});
+    console.SetOutput(&output, &target);
+    target.SetCapsLock(true);
+    console.OnTypedChar(u'x');
+    ASSERT_TRUE(console.RecallMacro(false, false));
+    EXPECT_EQ(target.text, u"Dir C:\\\u20AC\r");
+    std::size_t unicode = 0;
+    for (const KeyInput& input : target.events)
+        unicode += (input.flags & kKeyEventUnicode) != 0 ? 1 : 0;
+    EXPECT_EQ(unicode, 2u) << "only the euro sign, down and up";
+    EXPECT_TRUE(target.KeysDown().empty());
+}
+
 TEST_F(MacroStoreTest, AnEchoThatDiffersEndsTheSendingAtThatCharacter) {
     Type(u"btw");
     ASSERT_TRUE(store.RecallMacro(false, true));

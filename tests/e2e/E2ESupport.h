@@ -2,6 +2,7 @@
 // Helpers of the end-to-end tests: start the real programs, find their windows, drive them
 // with real mouse input and read what they show.
 #include "keyboard/KeyboardModel.h"
+#include "macros/MacroStore.h"
 #include "tests/win/WinTestSupport.h"
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -326,6 +328,22 @@ inline void TypeHiBSa(const KeyboardOnScreen& keys) {
     keys.Circle(kLetterGrid, 9);             // S
     keys.Tap(kLetterGrid, 1);                // a
     keys.Drag(kLetterGrid, 2, gw::kNE);      // ´ combines with it: á
+}
+
+// The macro hot key the macro tests store, Shift+Q (low half the virtual key, high half the
+// hot key control's modifier flags), and its press as real key events.
+constexpr DWORD kMacroHotKey = (gw::hotkey::kShift << 16) | 'Q';
+inline void PressMacroHotKey() {
+    const std::pair<WORD, DWORD> events[] = {
+        {VK_SHIFT, 0}, {'Q', 0}, {'Q', KEYEVENTF_KEYUP}, {VK_SHIFT, KEYEVENTF_KEYUP}};
+    for (const auto& [key, flags] : events) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        ::SendInput(1, &input, sizeof(INPUT));
+        ::Sleep(20);
+    }
 }
 
 } // namespace e2e

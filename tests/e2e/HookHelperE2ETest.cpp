@@ -21,7 +21,6 @@ using gw::kLetterGrid;
 
 constexpr wchar_t kContentClass[] = L"GlyphwellMacroContent";
 constexpr wchar_t kHelperVariable[] = L"GW_HOOK_HELPER_INSTEAD";
-constexpr DWORD kHotKey = (gw::hotkey::kShift << 16) | 'Q';
 
 // The running processes of the program file's name.
 int CountProcesses(const wchar_t* exeName) {
@@ -36,24 +35,8 @@ int CountProcesses(const wchar_t* exeName) {
     return count;
 }
 
-// Real key events, as the user types them on a hardware keyboard.
-void PressKeys(std::initializer_list<std::pair<WORD, DWORD>> events) {
-    for (const auto& [key, flags] : events) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = flags;
-        ::SendInput(1, &input, sizeof(INPUT));
-        ::Sleep(20);
-    }
-}
-void TypeKeys(const char* keys) {
-    for (; *keys; ++keys)
-        PressKeys({{static_cast<WORD>(*keys), 0}, {static_cast<WORD>(*keys), KEYEVENTF_KEYUP}});
-}
-void PressHotKey() {
-    PressKeys({{VK_SHIFT, 0}, {'Q', 0}, {'Q', KEYEVENTF_KEYUP}, {VK_SHIFT, KEYEVENTF_KEYUP}});
-}
+using e2e::PressMacroHotKey;
+using wintest::TypeKeys;
 
 // The keyboard's own hooks as the shared area tells them (0: not installed).
 std::uint32_t KeyboardsMessageHook() {
@@ -76,7 +59,7 @@ protected:
         macroFile = e2e::FullPath(L"macros-helper-e2e.msb");
         ASSERT_TRUE(e2e::WriteFileBytes(macroFile, gw::WriteMacroFile({{u"btw", u"by the way"}})));
         ASSERT_TRUE(e2e::WriteStringSetting(L"CurrentMacroFilename", macroFile));
-        ASSERT_TRUE(e2e::WriteSetting(L"MacroHotKey", kHotKey));
+        ASSERT_TRUE(e2e::WriteSetting(L"MacroHotKey", e2e::kMacroHotKey));
         target = std::make_unique<e2e::TypingTarget>(L"", L"GWTypingTarget", L"EDIT");
         ASSERT_NE(target->edit, nullptr);
     }
@@ -110,7 +93,7 @@ protected:
         TypeKeys("BTW");
         ASSERT_TRUE(target->WaitForText(L"btw"));
         EXPECT_TRUE(ContentShown()) << "typing told by the hooks in the target";
-        PressHotKey();
+        PressMacroHotKey();
         EXPECT_TRUE(target->WaitForText(L"by the way"));
         TypeKeys(" ");
         const e2e::KeyboardOnScreen keys(view, e2e::NormalGeometry(true));
@@ -119,7 +102,7 @@ protected:
         keys.Drag(kLetterGrid, 8, gw::kN); // w
         ASSERT_TRUE(target->WaitForText(L"by the way btw"));
         ASSERT_TRUE(ContentShown());
-        PressHotKey();
+        PressMacroHotKey();
         EXPECT_TRUE(target->WaitForText(L"by the way by the way"));
     }
 

@@ -23,8 +23,6 @@ using e2e::kViewClass;
 using gw::kLetterGrid;
 
 constexpr wchar_t kContentClass[] = L"GlyphwellMacroContent";
-// Shift+Q: low half the virtual key, high half the hot key control's modifier flags.
-constexpr DWORD kHotKey = (gw::hotkey::kShift << 16) | 'Q';
 
 // About 2,000 characters over many lines, with tabs: the content of the long macro.
 std::u16string LongContent() {
@@ -46,19 +44,7 @@ std::u16string ConsoleCommand() {
     return std::u16string(command.begin(), command.end());
 }
 
-// Real key events for the hot key, as the user presses it.
-void PressHotKey() {
-    const std::pair<WORD, DWORD> events[] = {
-        {VK_SHIFT, 0}, {'Q', 0}, {'Q', KEYEVENTF_KEYUP}, {VK_SHIFT, KEYEVENTF_KEYUP}};
-    for (const auto& [key, flags] : events) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = flags;
-        ::SendInput(1, &input, sizeof(INPUT));
-        ::Sleep(20);
-    }
-}
+using e2e::PressMacroHotKey;
 
 class MacrosE2E : public ::testing::Test {
 protected:
@@ -69,7 +55,7 @@ protected:
             {u"btw", u"by the way"}, {u"es", LongContent()}, {u"ls", ConsoleCommand()}};
         ASSERT_TRUE(e2e::WriteFileBytes(macroFile, gw::WriteMacroFile(macros)));
         ASSERT_TRUE(e2e::WriteStringSetting(L"CurrentMacroFilename", macroFile));
-        ASSERT_TRUE(e2e::WriteSetting(L"MacroHotKey", kHotKey));
+        ASSERT_TRUE(e2e::WriteSetting(L"MacroHotKey", e2e::kMacroHotKey));
         plain = std::make_unique<e2e::TypingTarget>(L"", L"GWTypingTarget", L"EDIT");
         ASSERT_NE(plain->edit, nullptr);
         rich = std::make_unique<e2e::TypingTarget>(L"rich", L"GWRichTypingTarget", L"RichEdit20W");
@@ -158,7 +144,7 @@ TEST_F(MacrosE2E, ATypedKeyShowsItsContentAndTheHotKeyOrAClickTypesItInstead) {
     ::GetWindowRect(view, &below);
     EXPECT_LT(over.bottom, below.top + 2);
 
-    PressHotKey();
+    PressMacroHotKey();
     EXPECT_TRUE(plain->WaitForText(L"btw by the way"));
     EXPECT_TRUE(ContentShown(false)) << "hidden once the content's echo is complete";
 
@@ -234,7 +220,7 @@ TEST_F(MacrosE2E, AKeyTypedIntoAConsoleIsRecalledThereAndItsLineBreakRunsTheComm
     Keys().Drag(kLetterGrid, 2, gw::kS); // l
     Keys().Tap(kLetterGrid, 9);          // s
     EXPECT_TRUE(ContentShown(true)) << "the keyboard's own typing, with no echo from the console";
-    PressHotKey();
+    PressMacroHotKey();
     std::string written;
     EXPECT_TRUE(e2e::WaitUntil(
         [&] {
@@ -291,7 +277,7 @@ TEST_F(MacrosE2E, WithoutAMatchTheHotKeyReachesTheProgram) {
     TypeBtw();
     TypeSpace();
     ASSERT_TRUE(plain->WaitForText(L"btw "));
-    PressHotKey();
+    PressMacroHotKey();
     EXPECT_TRUE(plain->WaitForText(L"btw Q"));
 }
 
@@ -304,7 +290,7 @@ TEST_F(MacrosE2E, ALongMacroArrivesWholeInAPlainAndARichTextControl) {
         Keys().Tap(kLetterGrid, 8); // e
         Keys().Tap(kLetterGrid, 9); // s
         ASSERT_TRUE(ContentShown(true));
-        PressHotKey();
+        PressMacroHotKey();
         EXPECT_TRUE(target->WaitForText(expected, 60000))
             << (target == rich.get() ? "rich" : "plain");
         EXPECT_TRUE(ContentShown(false));

@@ -33,10 +33,9 @@ const wchar_t* const kLanguages[] = {L"Deutsch", L"Espa\u00F1ol", L"Fran\u00E7ai
                                      L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC",
                                      L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439"};
 // The 64-bit install's: the 32-bit hook helper and library too.
-const wchar_t* const kShippedBinaries[] = {L"Glyphwell.exe",        L"GWOKHOOK.DLL",
-                                           L"GWExt000.dll",         L"Touchpad.dll",
-                                           L"GW Game.exe",          L"x86\\GWHookHelper.exe",
-                                           L"x86\\GWOKHOOK.DLL"};
+const wchar_t* const kShippedBinaries[] = {
+    L"Glyphwell.exe", L"GWOKHOOK.DLL",          L"GWExt000.dll",     L"Touchpad.dll",
+    L"GW Game.exe",   L"x86\\GWHookHelper.exe", L"x86\\GWOKHOOK.DLL"};
 
 std::wstring KnownFolder(REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;

@@ -211,7 +211,18 @@ TEST_F(KeyboardE2E, TheSharedAreaLivesFromStartToExit) {
     EXPECT_EQ(header.callHook, 0u);
     ::UnmapViewOfFile(area);
     ::CloseHandle(mapping);
-    EXPECT_EQ(::OpenFileMappingW(FILE_MAP_READ, FALSE, L"GWOKHookMemFileMap"), nullptr);
+    // The library's copies in the other programs let go at their next hook call, which the
+    // keyboard's broadcast brings; a program kept busy (a loaded machine) makes it later than
+    // the keyboard's 100 ms, but it comes.
+    EXPECT_TRUE(e2e::WaitUntil(
+        [] {
+            HANDLE still = ::OpenFileMappingW(FILE_MAP_READ, FALSE, L"GWOKHookMemFileMap");
+            if (still)
+                ::CloseHandle(still);
+            return still == nullptr;
+        },
+        2000))
+        << "a program still holds the area";
 }
 
 TEST_F(KeyboardE2E, ClosingTheWindowHidesItToTheTray) {

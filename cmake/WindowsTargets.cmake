@@ -74,14 +74,13 @@ endforeach()
 
 # The focus hook library and the helper that sets its procedures for the other bitness: the
 # 64-bit install folder carries the 32-bit pair in "x86", built by a 32-bit build of this
-# project that makes only these two. The 64-bit helper, beside its own copy of the library in
-# "hook-helper", stands in for the 32-bit one in the tests (Wine here runs no 32-bit programs).
+# project that makes only these two. The 64-bit helper stands in for the 32-bit one in the tests
+# (Wine here runs no 32-bit programs). It lies beside the keyboard's own library (release.sh
+# ships it not), so both load one module: a program that loaded the library through the
+# helper's hooks has that copy called again by the keyboard's hooks, and it lets go at the end.
 set(GW_HOOK_LIBRARY_DIR ${GW_INSTALL_DIR})
-set(GW_HOOK_HELPER_DIR ${CMAKE_BINARY_DIR}/hook-helper)
+set(GW_HOOK_HELPER_DIR ${GW_INSTALL_DIR})
 include(cmake/HookTargets.cmake)
-add_custom_command(TARGET GWHookHelper POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:GWOKHook> ${GW_HOOK_HELPER_DIR}
-    VERBATIM)
 add_dependencies(GWHookHelper GWOKHook)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     include(ExternalProject)

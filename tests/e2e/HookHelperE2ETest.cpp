@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(HookHelperE2E, TheHelpersHooksTellTheTypingAndEndWithAKilledKeyboard) {
-    StartKeyboard(e2e::FullPath(L"hook-helper\\GWHookHelper.exe"));
+    StartKeyboard(e2e::FullPath(L"Glyphwell\\GWHookHelper.exe"));
     ASSERT_TRUE(e2e::WaitUntil([] { return CountProcesses(L"GWHookHelper.exe") == 1; }, 5000));
     EXPECT_EQ(KeyboardsMessageHook(), 0u) << "the helper's hooks stand in for the keyboard's";
     TypeAndRecallTheMacro();
@@ -133,7 +133,7 @@ TEST_F(HookHelperE2E, TheHelpersHooksTellTheTypingAndEndWithAKilledKeyboard) {
 }
 
 TEST_F(HookHelperE2E, AHelperThatCannotStartLeavesTheKeyboardItsOwnHooks) {
-    StartKeyboard(e2e::FullPath(L"hook-helper\\NoSuchHelper.exe"));
+    StartKeyboard(e2e::FullPath(L"Glyphwell\\NoSuchHelper.exe"));
     EXPECT_TRUE(e2e::WaitUntil([] { return KeyboardsMessageHook() != 0; }, 5000));
     TypeAndRecallTheMacro();
 }

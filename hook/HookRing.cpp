@@ -85,8 +85,23 @@ bool RecordsCaret(std::uint32_t message) {
     return message != hookmsg::kKeyDown && message != hookmsg::kChar;
 }
 
-bool WakesReader(std::uint32_t message) {
-    return message != hookmsg::kKeyDown && message != hookmsg::kChar;
+bool WakesReader(std::uint32_t message, bool clicksWake) {
+    using namespace hookmsg;
+    switch (message) {
+    case kKeyDown:
+    case kChar:
+        return false;
+    case kSetCursor:
+    case kLButtonUp:
+    case kRButtonUp:
+    case kMButtonUp:
+    case kHScroll:
+    case kVScroll:
+    case kMouseWheel:
+        return clicksWake;
+    default:
+        return true;
+    }
 }
 
 RingWrite WriteHookEvent(SharedArea& area, const HookEvent& event) {
@@ -103,7 +118,7 @@ RingWrite WriteHookEvent(SharedArea& area, const HookEvent& event) {
     if (header.writeIndex == header.readIndex)
         header.overflow = 1;
     std::uint32_t& owed = area.tail.wakeUpOwed;
-    if (!WakesReader(event.message)) {
+    if (!WakesReader(event.message, LoadShared(area.tail.clicksWake) != 0)) {
         if (wasEmpty)
             owed = 1;
         return RingWrite::kWritten;
@@ -166,6 +181,11 @@ bool WantsCaret(const SharedArea& area) {
 void SetWantsCaret(SharedArea& area, bool wanted) {
     std::atomic_ref<std::uint32_t>(area.tail.wantsCaret)
         .store(wanted ? 1 : 0, std::memory_order_release);
+}
+
+void SetClicksWake(SharedArea& area, bool wake) {
+    std::atomic_ref<std::uint32_t>(area.tail.clicksWake)
+        .store(wake ? 1 : 0, std::memory_order_release);
 }
 
 } // namespace gw

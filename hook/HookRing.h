@@ -67,8 +67,11 @@ bool RecordsCaret(std::uint32_t message);
 
 // True for the records that wake the keyboard. A key going down and its character do not: the
 // key's key-up follows and wakes it for all three, once the program that typed has taken its
-// character rather than while it is taking it.
-bool WakesReader(std::uint32_t message);
+// character rather than while it is taking it. Clicks and scrolling wake it only while
+// clicksWake (the area's flag): the keyboard's handling of a click that nothing on its screen
+// follows can wait, and every click in every program (another on-screen keyboard's key too)
+// would otherwise pay the keyboard's turn while it goes on.
+bool WakesReader(std::uint32_t message, bool clicksWake);
 
 enum class RingWrite {
     kDropped, // nothing was written
@@ -117,5 +120,7 @@ bool TakeOverRing(SharedArea& area, std::uint32_t endedHolder, std::uint32_t thr
 // Whether the keyboard wants the caret in the records (the writers read it without the lock).
 bool WantsCaret(const SharedArea& area);
 void SetWantsCaret(SharedArea& area, bool wanted);
+// Whether clicks and scrolling wake the keyboard (see WakesReader).
+void SetClicksWake(SharedArea& area, bool wake);
 
 } // namespace gw

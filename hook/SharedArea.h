@@ -36,6 +36,10 @@ struct SharedAreaTail {
     // 1 once a record that wakes no one went into an empty ring: the next record that wakes
     // the keyboard does so even though the ring is no longer empty. Under the lock.
     std::uint32_t wakeUpOwed = 0;
+    // 1 while something the keyboard shows follows clicks and scrolling in other programs (the
+    // caret, the macro match, the password sign): only then do they wake it. Otherwise they wait
+    // in the ring for the next waking record, or for the keyboard's own next button.
+    std::uint32_t clicksWake = 0;
 };
 
 struct SharedArea {
@@ -54,8 +58,8 @@ static_assert(offsetof(SharedAreaHeader, active) == 4 &&
               "header field offsets are part of the format");
 static_assert(offsetof(SharedArea, records) == 28, "record i starts at 28 + 28 i");
 static_assert(offsetof(SharedArea, tail) == 1792028, "the tail follows the last record");
-inline constexpr std::size_t kSharedAreaBytes = 1792040;
-static_assert(sizeof(SharedArea) == kSharedAreaBytes, "28 + 64000 * 28 + 12 bytes");
+inline constexpr std::size_t kSharedAreaBytes = 1792044;
+static_assert(sizeof(SharedArea) == kSharedAreaBytes, "28 + 64000 * 28 + 16 bytes");
 
 // The header as the program sets it when it creates the area: empty ring, no hooks, no main
 // window yet, active.

@@ -38,6 +38,7 @@ bool CSharedAreaOwner::Create(const std::wstring& mappingName) {
     // it is taken over.
     gw::InitialiseSharedAreaHeader(area_->header);
     gw::SetWantsCaret(*area_, false);
+    gw::SetClicksWake(*area_, false);
     return true;
 }
 
@@ -49,6 +50,11 @@ void CSharedAreaOwner::SetMainWindow(HWND window) {
 void CSharedAreaOwner::SetWantsCaret(bool wanted) {
     if (area_)
         gw::SetWantsCaret(*area_, wanted);
+}
+
+void CSharedAreaOwner::SetClicksWake(bool wake) {
+    if (area_)
+        gw::SetClicksWake(*area_, wake);
 }
 
 void CSharedAreaOwner::MarkInactive() {

@@ -18,8 +18,9 @@ public:
 
     // Creates (or, if a library copy still holds it, opens) the page-file mapping of
     // kSharedAreaBytes bytes, maps all of it writable, removes the hooks of a keyboard that left
-    // the area active and initialises the header; the writers ask for no caret. On failure
-    // releases what it made and returns false: the program cannot run without the area.
+    // the area active and initialises the header; the writers ask for no caret and clicks wake no
+    // one. On failure releases what it made and returns false: the program cannot run without the
+    // area.
     bool Create(const std::wstring& mappingName = ToWide(gw::kSharedAreaName));
     bool IsHeld() const { return area_ != nullptr; }
 
@@ -29,6 +30,8 @@ public:
     void SetMainWindow(HWND window);
     // Tells the library's copies whether to record the caret with the events.
     void SetWantsCaret(bool wanted);
+    // Tells them whether clicks and scrolling wake the keyboard.
+    void SetClicksWake(bool wake);
 
     // Sets active to 0: the library's copies let the area go at their next call.
     void MarkInactive();

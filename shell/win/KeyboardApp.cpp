@@ -87,7 +87,16 @@ void CKeyboardApp::OnHookHelperFailed() {
 void CKeyboardApp::ApplyFollowCaret() {
     // The hook library's copies record the caret only while it is followed.
     SharedArea().SetWantsCaret(settings_.followCaret);
+    ApplyClicksWake();
     frame_->ApplyFollowCaret();
+}
+
+void CKeyboardApp::ApplyClicksWake() {
+    // A click or scroll in another program wakes the keyboard only while something it shows
+    // follows it: the caret, the macro match (hidden by a click in the target) or the password
+    // sign (a click may leave the field). Otherwise it is handed out with the next waking record,
+    // or before the keyboard's own next button or hot key acts.
+    SharedArea().SetClicksWake(settings_.followCaret || macros_.MatchShown() || typingPaused_);
 }
 
 const gw::EngineSettings& CKeyboardApp::EngineSettings() const {
@@ -101,6 +110,7 @@ void CKeyboardApp::ApplyEngineSettings(const gw::EngineSettings& settings) {
 // --- macros ---------------------------------------------------------------------------------
 
 void CKeyboardApp::OnMacroMatchChanged() {
+    ApplyClicksWake();
     if (frame_)
         frame_->OnMacroMatchChanged(macros_.MatchShown());
 }
@@ -310,7 +320,12 @@ void CKeyboardApp::ConnectEngine() {
     extensions_.LoadExtensions(engine_);
     typingEcho_.Start({[this] { return frame_->TargetWindow(); },
                        [this] { return frame_->View().FocusedWindow(); },
-                       [this](bool paused) { frame_->View().SetTypingPaused(paused); }, frame});
+                       [this](bool paused) {
+                           typingPaused_ = paused;
+                           ApplyClicksWake();
+                           frame_->View().SetTypingPaused(paused);
+                       },
+                       frame});
     engine_.Engine().Keystrokes().SetSentInput(&typingEcho_);
     AddHookEventListener(&typingEcho_);
     AddHookEventListener(frame_.get());

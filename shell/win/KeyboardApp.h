@@ -66,6 +66,8 @@ private:
     bool ClaimSingleInstance();
     // Follows the caret, or stops, as the settings say.
     void ApplyFollowCaret();
+    // Tells the hook library's copies whether clicks elsewhere wake the keyboard.
+    void ApplyClicksWake();
     void OnHookHelperFailed() override;
     bool StartOle();
     void ShowFrame();
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<CMainFrame> frame_;
     bool oleStarted_ = false;
     bool helperFailureTold_ = false;
+    bool typingPaused_ = false; // the password sign is shown
     // Last, so that the extensions are gone before the frame they may reach through the engine.
     CExtensionLoader extensions_;
 };

@@ -128,7 +128,8 @@ protected:
     HWND content = nullptr;
 };
 
-TEST_F(MacrosE2E, ATypedKeyShowsItsContentAndTheHotKeyOrAClickTypesItInstead) {
+TEST_F(MacrosE2E,
+       ATypedKeyShowsItsContentUntilItIsRecalledOrTheTargetIsClicked) {
     ASSERT_TRUE(plain->ClickInto(frame));
     TypeBtw();
     ASSERT_TRUE(plain->WaitForText(L"btw"));
@@ -158,6 +159,14 @@ TEST_F(MacrosE2E, ATypedKeyShowsItsContentAndTheHotKeyOrAClickTypesItInstead) {
     EXPECT_TRUE(plain->WaitForText(L"btw by the way by the way"));
     EXPECT_TRUE(ContentShown(false));
     EXPECT_EQ(::GetForegroundWindow(), plain->window) << "the click kept the target active";
+
+    // A click in the target moves its caret away from the typed key: the match goes at once,
+    // with nothing typed after the click.
+    TypeSpace();
+    TypeBtw();
+    ASSERT_TRUE(ContentShown(true));
+    ASSERT_TRUE(plain->ClickInto(frame));
+    EXPECT_TRUE(ContentShown(false)) << "still shown after a click in the target";
 }
 
 // A keyboard that was killed leaves its hooks behind under Wine: they go on loading the hook

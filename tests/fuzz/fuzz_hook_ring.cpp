@@ -52,8 +52,19 @@ struct Ring {
     RingModel model;
     gw::SharedAreaHeader others; // the fields the ring must leave alone
     std::uint32_t nextId = 1;
-    // A key-down or character went into the empty ring: the next waking record owes a wake-up.
+    // A record that wakes no one went into the empty ring: the next waking record owes a wake-up.
     bool wakeUpOwed = false;
+
+    // Key-downs and characters never wake the reader; clicks and scrolling only while asked to.
+    bool Wakes(std::uint32_t message) const {
+        using namespace gw::hookmsg;
+        if (message == kKeyDown || message == kChar)
+            return false;
+        const bool click = message == kSetCursor || message == kLButtonUp ||
+                           message == kRButtonUp || message == kMButtonUp || message == kHScroll ||
+                           message == kVScroll || message == kMouseWheel;
+        return !click || area->tail.clicksWake != 0;
+    }
 
     void CheckHeader() const {
         const gw::SharedAreaHeader& h = area->header;
@@ -80,7 +91,7 @@ struct Ring {
         }
         const bool wasEmpty = model.Pending() == 0;
         bool wake = false;
-        if (message == gw::hookmsg::kKeyDown || message == gw::hookmsg::kChar) {
+        if (!Wakes(message)) {
             wakeUpOwed = wakeUpOwed || wasEmpty;
         } else {
             wake = wasEmpty || wakeUpOwed;
@@ -160,6 +171,12 @@ void Corrupt(Ring& ring, FuzzedDataProvider& input) {
     ring.model.Adopt(h);
 }
 
+constexpr std::uint32_t kRecorded[] = {
+    gw::hookmsg::kSetFocus,  gw::hookmsg::kSetCursor, gw::hookmsg::kKeyDown,
+    gw::hookmsg::kKeyUp,     gw::hookmsg::kChar,      gw::hookmsg::kHScroll,
+    gw::hookmsg::kVScroll,   gw::hookmsg::kLButtonUp, gw::hookmsg::kRButtonUp,
+    gw::hookmsg::kMButtonUp, gw::hookmsg::kMouseWheel};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -169,9 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ring.others = ring.area->header;
     ring.model.Adopt(ring.area->header);
     while (input.remaining_bytes() > 0) {
-        switch (input.ConsumeIntegralInRange(0, 4)) {
+        switch (input.ConsumeIntegralInRange(0, 5)) {
         case 0:
-            ring.Write(input.ConsumeIntegral<std::uint16_t>());
+            ring.Write(input.ConsumeBool() ? input.ConsumeIntegral<std::uint16_t>()
+                                           : input.PickValueInArray(kRecorded));
             break;
         case 1: // a burst: the hook library in many programs at once (the header given can
                 // leave any room, so a short one can fill the ring)
@@ -183,6 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 3:
             ring.Read(1, true);
+            break;
+        case 4:
+            gw::SetClicksWake(*ring.area, input.ConsumeBool());
             break;
         default:
             Corrupt(ring, input);

@@ -123,26 +123,35 @@ TEST(HookRecordedMessages, EveryEventWhoseHandlingUsesTheCaretCarriesIt) {
 
 // The first waking record since the ring was empty asks for a wake-up; a key-down or character
 // asks for none, and the waking record after it asks even behind it (the key's key-up wakes the
-// keyboard for all three, once the program has its character).
+// keyboard for all three, once the program has its character). Clicks and scrolling wake it only
+// while the keyboard asks for them.
 TEST_F(HookRingTest, TheFirstWakingRecordSinceTheRingWasEmptyAsksForAWakeUp) {
     using namespace hookmsg;
-    constexpr std::uint32_t kTakeOne = 0, kTakeAll = 1;
+    constexpr std::uint32_t kTakeOne = 0, kTakeAll = 1, kClicksWake = 2, kClicksWait = 3;
     constexpr RingWrite kWake = RingWrite::kWrittenWakeReader, kNone = RingWrite::kWritten;
     struct Step {
         std::uint32_t message; // or what the reader does
         RingWrite expected = kNone;
     };
+    // clang-format off
     const Step steps[] = {
-        {kKeyUp, kWake}, {kKeyUp},   {kTakeOne},      {kSetFocus},
-        {kTakeAll}, // one still unread
-        {kKeyDown},      {kChar},    {kKeyUp, kWake}, {kLButtonUp},
-        {kTakeAll},                                               // a typed key
-        {kKeyDown},      {kTakeAll}, {kKeyUp, kWake}, {kTakeAll}, // taken before its key-up
-        {kKeyUp, kWake}, {kKeyDown}, {kChar},         {kKeyUp},
-        {kTakeAll}, // behind a waking one
+        {kKeyUp, kWake}, {kKeyUp}, {kTakeOne}, {kSetFocus}, {kTakeAll}, // one still unread
+        {kKeyDown}, {kChar}, {kKeyUp, kWake}, {kLButtonUp}, {kTakeAll}, // a typed key
+        {kKeyDown}, {kTakeAll}, {kKeyUp, kWake}, {kTakeAll},            // taken before its key-up
+        {kKeyUp, kWake}, {kKeyDown}, {kChar}, {kKeyUp}, {kTakeAll},     // behind a waking one
+        {kSetCursor}, {kLButtonUp}, {kKeyUp, kWake}, {kTakeAll},        // a click waits for a key
+        {kMouseWheel}, {kSetFocus, kWake}, {kTakeAll},
+        {kClicksWake}, {kSetCursor, kWake}, {kLButtonUp}, {kTakeAll},   // asked for
+        {kMouseWheel, kWake}, {kTakeAll},
+        {kClicksWait}, {kRButtonUp}, {kVScroll}, {kTakeAll},
     };
+    // clang-format on
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         const Step& step = steps[i];
+        if (step.message == kClicksWake || step.message == kClicksWait) {
+            SetClicksWake(*area_, step.message == kClicksWake);
+            continue;
+        }
         if (step.message == kTakeOne || step.message == kTakeAll) {
             HookEvent events[8];
             std::size_t count = 0;

@@ -128,8 +128,7 @@ protected:
     HWND content = nullptr;
 };
 
-TEST_F(MacrosE2E,
-       ATypedKeyShowsItsContentUntilItIsRecalledOrTheTargetIsClicked) {
+TEST_F(MacrosE2E, ATypedKeyShowsItsContentUntilItIsRecalledOrTheTargetIsClicked) {
     ASSERT_TRUE(plain->ClickInto(frame));
     TypeBtw();
     ASSERT_TRUE(plain->WaitForText(L"btw"));

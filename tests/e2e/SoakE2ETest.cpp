@@ -200,8 +200,9 @@ protected:
         ReadSharedHeader(header);
         return "target " + std::to_string(into) + ", keyboard process " +
                std::to_string(keyboard->Id()) + "; foreground" + describe(::GetForegroundWindow()) +
-               ", at the tap" + describe(::WindowFromPoint(p)) + "; the ring read at " +
-               std::to_string(header.readIndex) + ", written at " +
+               ", at the tap" + describe(::WindowFromPoint(p)) +
+               (targets[into]->ClickDone() ? "" : "; the target's click is not done") +
+               "; the ring read at " + std::to_string(header.readIndex) + ", written at " +
                std::to_string(header.writeIndex) + ", overflow " + std::to_string(header.overflow);
     }
 

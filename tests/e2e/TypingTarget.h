@@ -25,7 +25,9 @@ struct TypingTarget {
             text.erase(at + 1, 1);
         return text;
     }
-    // A real click into the edit control, at a point the keyboard does not cover.
+    // A real click into the edit control, at a point the keyboard does not cover, done once the
+    // control has the focus and has let the mouse go: while it holds the capture its click's
+    // button-up is still on its way, and the next pen-down anywhere would go to it.
     bool ClickInto(HWND keyboard) const {
         RECT r{};
         ::GetWindowRect(edit, &r);
@@ -35,10 +37,17 @@ struct TypingTarget {
             const POINT p{x, (r.top + r.bottom) / 2};
             if (!::PtInRect(&covered, p)) {
                 Mouse::Stroke({p, p});
-                return WaitUntil([&] { return ::GetForegroundWindow() == window; }, 5000);
+                return WaitUntil([&] { return ::GetForegroundWindow() == window && ClickDone(); },
+                                 5000);
             }
         }
         return false;
+    }
+    bool ClickDone() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info) &&
+               info.hwndFocus == edit && info.hwndCapture == nullptr;
     }
     ::testing::AssertionResult WaitForText(const std::wstring& expected,
                                            DWORD timeoutMs = 5000) const {

@@ -353,6 +353,10 @@ bool MacroStore::OnMacroHotKey(int id, std::uint16_t modifiers) {
     return id == 0 && Recall(false, true, modifiers);
 }
 
+void MacroStore::TypeText(const std::u16string& text) {
+    TypeContent(text, 0, 0);
+}
+
 bool MacroStore::RecallSuggestedMacro(const std::u16string& key) {
     {
         const Lock lock(lock_);

@@ -114,6 +114,9 @@ public:
     // The macro hot key (with its modifier flags) was pressed: true when it recalled a macro.
     // Otherwise the caller passes the key combination on with PassOnHotKey.
     bool OnMacroHotKey(int id, std::uint16_t modifiers);
+    // A tap on a word's suggestion: its text typed as the keyboard types characters (its echo is
+    // typing like any other, so the word it completes is learned).
+    void TypeText(const std::u16string& text);
     // A tap on a macro's suggestion: recalled as the hot key recalls a match, the typed key
     // erased, when the key still begins with what is typed.
     bool RecallSuggestedMacro(const std::u16string& key);

@@ -40,6 +40,7 @@ CKeyboardApp::CKeyboardApp()
     gw::LoadSettings(store, settings_, engineSettings, macroSettings_);
     engine_.Engine().ApplySettings(engineSettings, settings_.circleAreaRatio);
     languages_.ScanLanguages(FromWide(LanguagesFolder()));
+    suggestions_.LoadLearned();
 }
 
 CKeyboardApp::~CKeyboardApp() {
@@ -73,6 +74,8 @@ void CKeyboardApp::RunSettingsDialog() {
     dialog.DoModal();
     if (frame_ && settings_.followCaret != followedCaret)
         ApplyFollowCaret();
+    if (frame_)
+        frame_->UpdateSuggestionStrip();
 }
 
 void CKeyboardApp::OnHookHelperFailed() {
@@ -164,6 +167,13 @@ void CKeyboardApp::OnMacroHotKey(int id, HWND window) {
     RegisterMacroHotKey(window);
 }
 
+// The typing before the tap has reached the store, so the word it completes (or the typed key
+// a macro's recall erases) is the one shown.
+void CKeyboardApp::TakeSuggestion(std::size_t index) {
+    typingEcho_.Settle();
+    suggestions_.Take(index);
+}
+
 // --- extensions -----------------------------------------------------------------------------
 
 // The engine has set its extension-keyboard flag; the first extension's keyboard goes on.
@@ -190,6 +200,7 @@ void CKeyboardApp::SetLanguage(const std::u16string& name) {
     const WaitCursor wait;
     languages_.SetLanguage(name);
     settings_.language = languages_.GetLanguage();
+    suggestions_.LoadWordList(LanguagesFolder(), settings_.language);
 }
 
 HMENU CKeyboardApp::MenuBarItem(int position) const {
@@ -312,6 +323,7 @@ void CKeyboardApp::ConnectEngine() {
                        [this] { return frame_->View().FocusedWindow(); },
                        [this](bool paused) { frame_->View().SetTypingPaused(paused); }, frame});
     engine_.Engine().Keystrokes().SetSentInput(&typingEcho_);
+    suggestions_.SetChanged([this] { frame_->ShowSuggestions(suggestions_.Current()); });
     AddHookEventListener(&typingEcho_);
     AddHookEventListener(frame_.get());
     AddHookEventListener(&engine_);
@@ -350,6 +362,7 @@ int CKeyboardApp::ExitInstance() {
     // An open Macro Scribe offers to save its changes first.
     macroScribe_.Close();
     SaveSettings();
+    suggestions_.SaveLearned();
     instance_.CloseOpenedMutex();
     if (!instance_.IsSecondInstance()) {
         ShutDownHooks();

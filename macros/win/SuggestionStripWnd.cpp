@@ -57,14 +57,24 @@ void CSuggestionStripWnd::OnPaint() {
     HDC dc = ::BeginPaint(GetSafeHwnd(), &paint);
     RECT client{};
     ::GetClientRect(GetSafeHwnd(), &client);
+    // Two heights: a word too wide for its cell at the first is drawn smaller before it is cut.
     const int height = std::max(8, static_cast<int>(client.bottom * 2 / 5));
-    if (!font_ || fontHeight_ != height) {
-        font_.Reset(::CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                  DEFAULT_PITCH | FF_SWISS, KeyboardFontFace()));
+    if (fontHeight_ != height) {
+        for (int i = 0; i < 2; ++i) {
+            fonts_[i].Reset(::CreateFontW(-(i == 0 ? height : height * 3 / 4), 0, 0, 0, FW_NORMAL,
+                                          FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                          CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                                          DEFAULT_PITCH | FF_SWISS, KeyboardFontFace()));
+        }
         fontHeight_ = height;
     }
-    HGDIOBJ oldFont = ::SelectObject(dc, font_.Get());
+    const auto widthIn = [dc](std::u16string_view t) {
+        const std::wstring wide = ToWide(t);
+        SIZE size{};
+        ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    HGDIOBJ oldFont = ::SelectObject(dc, fonts_[0].Get());
     ::SetBkMode(dc, TRANSPARENT);
     const int cells = static_cast<int>(gw::kMostSuggestions);
     for (int i = 0; i < cells; ++i) {
@@ -78,14 +88,12 @@ void CSuggestionStripWnd::OnPaint() {
         if (i >= static_cast<int>(suggestions_.size()))
             continue;
         const gw::Suggestion& suggestion = suggestions_[static_cast<std::size_t>(i)];
-        const int room = std::max(0, static_cast<int>(inside.right - inside.left) - 8);
+        const int room = std::max(0, static_cast<int>(inside.right - inside.left) - 4);
+        ::SelectObject(dc, fonts_[0].Get());
+        if (widthIn(suggestion.shown) > room - 4)
+            ::SelectObject(dc, fonts_[1].Get());
         const std::wstring text =
-            ToWide(gw::MacroContentDisplayText(suggestion.shown, room, [dc](std::u16string_view t) {
-                const std::wstring wide = ToWide(t);
-                SIZE size{};
-                ::GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-                return static_cast<int>(size.cx);
-            }));
+            ToWide(gw::MacroContentDisplayText(suggestion.shown, room, widthIn));
         ::SetTextColor(dc,
                        suggestion.macroKey.empty() ? kKeyboardTapColour : kKeyboardActionColour);
         RECT textRect = inside;

@@ -8,6 +8,7 @@
 #include "framework/win/Window.h"
 #include "macros/Suggestions.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,6 @@ private:
     std::function<void(std::size_t)> take_;
     std::vector<gw::Suggestion> suggestions_;
     int pressed_ = -1;
-    UniqueGdiObject font_;
+    std::array<UniqueGdiObject, 2> fonts_; // the cells' font, and a smaller one for long words
     int fontHeight_ = 0;
 };

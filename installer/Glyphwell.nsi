@@ -166,6 +166,7 @@ Section "Uninstall"
     DeleteRegKey /ifempty HKCU "Software\Vantorel"
     SetShellVarContext current
     Delete "$APPDATA\Vantorel\Glyphwell\macros.dat"
+    Delete "$APPDATA\Vantorel\Glyphwell\words.txt"
     RMDir "$APPDATA\Vantorel\Glyphwell"
     RMDir "$APPDATA\Vantorel"
     SetShellVarContext all

@@ -1,5 +1,7 @@
 #include "macros/MacroStore.h"
 
+#include <utility>
+
 namespace gw {
 
 namespace {
@@ -24,6 +26,11 @@ std::uint8_t KeyOfContentCharacter(char16_t ch) {
 }
 
 } // namespace
+
+void MacroStore::SetTypedWordPort(TypedWordPort* port) {
+    const Lock lock(lock_);
+    wordPort_ = port;
+}
 
 void MacroStore::SetOutput(KeystrokeOutput* output, KeyStatePort* keys) {
     const Lock lock(lock_);
@@ -95,12 +102,54 @@ std::size_t MacroStore::EchoedCount() const {
     return sendPosition_;
 }
 
+std::u16string MacroStore::TypedWord() const {
+    const Lock lock(lock_);
+    return std::u16string(typedWord_.Word());
+}
+
+std::u16string MacroStore::PreviousWord() const {
+    const Lock lock(lock_);
+    return std::u16string(typedWord_.Previous());
+}
+
+std::vector<MacroCandidate> MacroStore::MacrosBeginningWithTypedKey(std::size_t limit) const {
+    const Lock lock(lock_);
+    std::vector<MacroCandidate> found;
+    if (typedBuffer_.empty())
+        return found;
+    const MacroKeyLess less;
+    for (auto it = macros_.lower_bound(typedBuffer_); it != macros_.end() && found.size() < limit;
+         ++it) {
+        const std::u16string_view start = std::u16string_view(it->first).substr(
+            0, std::min(it->first.size(), typedBuffer_.size()));
+        if (less(typedBuffer_, start) || less(start, typedBuffer_))
+            break;
+        found.push_back({it->first, it->second});
+    }
+    return found;
+}
+
 void MacroStore::Notify(bool matchChanged) {
     if (matchChanged)
         port_.OnMacroMatchChanged();
+    WordNews news;
+    TypedWordPort* wordPort = nullptr;
+    {
+        const Lock lock(lock_);
+        news = std::exchange(wordNews_, WordNews{});
+        wordPort = wordPort_;
+    }
+    if (!wordPort)
+        return;
+    if (news.ended)
+        wordPort->OnWordEnded(*news.ended);
+    if (news.changed)
+        wordPort->OnTypedWordChanged();
 }
 
 bool MacroStore::ResetMatchLocked() {
+    wordNews_.changed = true;
+    typedWord_.Reset();
     typedBuffer_.clear();
     matchedContent_.clear();
     const bool wasShown = matchShown_;
@@ -120,6 +169,9 @@ void MacroStore::ResetMatch() {
 // Only the whole buffer is compared: a key matches when it was typed right after white space,
 // a reset or the start, as its last character arrives.
 bool MacroStore::OnTypedCharLocked(char16_t ch) {
+    wordNews_.changed = true;
+    if (auto ended = typedWord_.OnChar(ch))
+        wordNews_.ended = std::move(ended);
     if (IsMacroWhiteSpace(ch)) {
         typedBuffer_.clear();
     } else if (ch == vk::kBack) {
@@ -170,6 +222,8 @@ void MacroStore::AbandonSend() {
     sending_ = false;
     sendPosition_ = 0;
     typedBuffer_.clear();
+    typedWord_.Reset();
+    wordNews_.changed = true;
 }
 
 bool MacroStore::FollowEcho(std::uint32_t ch) {
@@ -297,6 +351,25 @@ void MacroStore::TypeContent(const std::u16string& content, std::size_t erase,
 
 bool MacroStore::OnMacroHotKey(int id, std::uint16_t modifiers) {
     return id == 0 && Recall(false, true, modifiers);
+}
+
+void MacroStore::TypeText(const std::u16string& text) {
+    TypeContent(text, 0, 0);
+}
+
+bool MacroStore::RecallSuggestedMacro(const std::u16string& key) {
+    {
+        const Lock lock(lock_);
+        const auto found = macros_.find(key);
+        const MacroKeyLess less;
+        const std::u16string_view start =
+            std::u16string_view(key).substr(0, std::min(key.size(), typedBuffer_.size()));
+        if (found == macros_.end() || typedBuffer_.empty() || less(typedBuffer_, start) ||
+            less(start, typedBuffer_))
+            return false;
+        matchedContent_ = found->second;
+    }
+    return Recall(false, true, 0);
 }
 
 // The combination reaches the program that has the focus as if the hot key were not there.

@@ -12,6 +12,7 @@
 #include "keyboard/CharacterEngine.h"
 #include "keyboard/KeystrokeOutput.h"
 #include "macros/MacroFile.h"
+#include "macros/Suggestions.h"
 
 #include <mutex>
 #include <optional>
@@ -31,6 +32,16 @@ public:
     virtual bool TargetTakesKeysOnly() { return false; }
 };
 
+// What the store tells of the word being typed, for the suggestions. Called outside its lock.
+class TypedWordPort {
+public:
+    virtual ~TypedWordPort() = default;
+    // The word being typed or the typed key may have changed (a character, a reset).
+    virtual void OnTypedWordChanged() = 0;
+    // A word was typed to its end (by white space or punctuation, not by a reset).
+    virtual void OnWordEnded(const EndedWord& word) = 0;
+};
+
 // The hot key's modifier flags, as the system's hot key control reports them.
 namespace hotkey {
 inline constexpr std::uint16_t kShift = 1;
@@ -46,6 +57,9 @@ public:
     explicit MacroStore(MacroStorePort& port) : port_(port) {}
     MacroStore(const MacroStore&) = delete;
     MacroStore& operator=(const MacroStore&) = delete;
+
+    // Where the word being typed is told; none when absent (nullptr).
+    void SetTypedWordPort(TypedWordPort* port);
 
     // Where recalled content is typed; nothing is typed without it.
     void SetOutput(KeystrokeOutput* output, KeyStatePort* keys);
@@ -66,6 +80,13 @@ public:
     void OnTypedChar(char16_t ch) override;
     bool MatchShown() const override;
     std::u16string MatchedContent() const;
+    // The word being typed: the typed key's letters since its last word end.
+    std::u16string TypedWord() const;
+    // The word before it, when a single space followed that word.
+    std::u16string PreviousWord() const;
+    // Up to limit macros whose keys begin with the typed key (compared as keys are), in the
+    // order of the keys; none while nothing is typed.
+    std::vector<MacroCandidate> MacrosBeginningWithTypedKey(std::size_t limit) const;
 
     // Sending: set from a recall until its echo is complete or broken.
     bool IsSending() const;
@@ -93,6 +114,12 @@ public:
     // The macro hot key (with its modifier flags) was pressed: true when it recalled a macro.
     // Otherwise the caller passes the key combination on with PassOnHotKey.
     bool OnMacroHotKey(int id, std::uint16_t modifiers);
+    // A tap on a word's suggestion: its text typed as the keyboard types characters (its echo is
+    // typing like any other, so the word it completes is learned).
+    void TypeText(const std::u16string& text);
+    // A tap on a macro's suggestion: recalled as the hot key recalls a match, the typed key
+    // erased, when the key still begins with what is typed.
+    bool RecallSuggestedMacro(const std::u16string& key);
     void PassOnHotKey(std::uint16_t virtualKey, std::uint16_t modifiers);
 
 private:
@@ -103,6 +130,11 @@ private:
     // An echo character while sending: true when the match changed.
     bool FollowEcho(std::uint32_t ch);
     void Notify(bool matchChanged);
+    // What the typed word port is to be told, gathered under the lock.
+    struct WordNews {
+        bool changed = false;
+        std::optional<EndedWord> ended;
+    };
     bool Recall(bool openDialog, bool erase, std::uint16_t heldHotKeyModifiers);
     // Under the lock: the content is being sent; returns how many typed characters it erases.
     std::size_t BeginSendingLocked(const std::u16string& content);
@@ -111,12 +143,15 @@ private:
     void SendKey(std::uint8_t virtualKey, bool up);
 
     MacroStorePort& port_;
+    TypedWordPort* wordPort_ = nullptr;
     KeystrokeOutput* output_ = nullptr;
     KeyStatePort* keys_ = nullptr;
 
     mutable std::recursive_mutex lock_;
     MacroMap macros_;
     std::u16string typedBuffer_;
+    WordTracker typedWord_;
+    WordNews wordNews_;
     std::u16string matchedContent_;
     std::u16string sendingContent_;
     bool matchShown_ = false;

@@ -11,7 +11,8 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-    targets=(fuzz_keyboard_xml fuzz_macro_file fuzz_hook_ring fuzz_settings fuzz_touchpad)
+    targets=(fuzz_keyboard_xml fuzz_macro_file fuzz_hook_ring fuzz_settings fuzz_touchpad
+             fuzz_learned_words)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
@@ -21,6 +22,9 @@ seeds=$build/seeds
 rm -rf "$seeds"
 "$build/tests/fuzz/fuzz_seeds" "$seeds"
 mkdir -p "$seeds/fuzz_keyboard_xml" "$seeds/fuzz_hook_ring" "$build/findings"
+mkdir -p "$seeds/fuzz_learned_words"
+head -c 4000 languages/files/Words.txt >"$seeds/fuzz_learned_words/words-list"
+printf '3\tquite\n1\tthe\tProgram\n2\t\xc3\xa9t\xc3\xa9\n' >"$seeds/fuzz_learned_words/learned"
 for file in languages/files/*/Keyboard.xml; do
     cp "$file" "$seeds/fuzz_keyboard_xml/$(basename "$(dirname "$file")").xml"
 done

@@ -215,4 +215,15 @@ PixelRect MacroWindowOverMenuBar(const PixelRect& window, const FrameMetrics& me
     return {left, top, left + width, top + metrics.cyMenu};
 }
 
+int SuggestionStripHeight(int size) {
+    return 20 + 4 * size;
+}
+
+PixelRect SuggestionStripPlace(const PixelRect& window, const PixelRect& workArea, int height,
+                               bool followingCaret) {
+    if (!followingCaret && window.top - height >= workArea.top)
+        return {window.left, window.top - height, window.right, window.top};
+    return {window.left, window.bottom, window.right, window.bottom + height};
+}
+
 } // namespace gw

@@ -115,4 +115,14 @@ TrackingLimits MainFrameTrackingLimits(const FrameMetrics& metrics,
 // The macro content window's screen rectangle: exactly over the frame's menu bar.
 PixelRect MacroWindowOverMenuBar(const PixelRect& window, const FrameMetrics& metrics);
 
+// The suggestion strip: shown only in the sizes from kSmallestSuggestionSize up (in the two
+// smallest it would crowd a keyboard kept small on purpose), its height per size in pixels at
+// 96 DPI.
+inline constexpr int kSmallestSuggestionSize = 3;
+int SuggestionStripHeight(int size);
+// Its screen rectangle: as wide as the frame, right above it, or right below it where the work
+// area has no room above or the frame follows the caret (the line typed in lies right above it).
+PixelRect SuggestionStripPlace(const PixelRect& window, const PixelRect& workArea, int height,
+                               bool followingCaret);
+
 } // namespace gw

@@ -130,6 +130,7 @@ void LoadSettings(SettingsStore& store, AppSettings& app, EngineSettings& engine
                               : defaults.circleAreaRatio;
     app.traceColor = ReadNumber(store, u"TraceColor", defaults.traceColor);
     ReadFlag(store, u"FollowCaret", app.followCaret, defaults.followCaret);
+    ReadFlag(store, u"SuggestionStrip", app.suggestionStrip, defaults.suggestionStrip);
     app.vertDistToClosestEdge = static_cast<std::int32_t>(
         ReadNumber(store, u"VertDistToClosestEdge",
                    static_cast<std::uint32_t>(defaults.vertDistToClosestEdge)));
@@ -170,6 +171,7 @@ void SaveSettings(SettingsStore& store, const AppSettings& app, const EngineSett
     store.WriteDword(u"CircleAreaRatio", CircleAreaRatioToStored(app.circleAreaRatio));
     store.WriteDword(u"TraceColor", app.traceColor);
     store.WriteDword(u"FollowCaret", flag(app.followCaret));
+    store.WriteDword(u"SuggestionStrip", flag(app.suggestionStrip));
     store.WriteDword(u"VertDistToClosestEdge",
                      static_cast<std::uint32_t>(app.vertDistToClosestEdge));
     store.WriteDword(u"HorizDistToClosestEdge",

@@ -76,6 +76,7 @@ struct AppSettings {
     double circleAreaRatio = 0.12;
     std::uint32_t traceColor = kWhite; // 0x00BBGGRR
     bool followCaret = false;          // the window follows the text caret
+    bool suggestionStrip = true;       // suggestions for the word being typed over the keys
     std::int32_t vertDistToClosestEdge = 0;
     std::int32_t horizDistToClosestEdge = 0;
     std::uint32_t closestCorner = 0; // bit 0 right edge, bit 1 bottom edge

@@ -14,13 +14,13 @@ namespace {
 
 // A dark keyboard, so that the default white trace stands out against it. No colour of the
 // pictures is pure white.
-constexpr COLORREF kBorder = RGB(84, 92, 110);
-constexpr COLORREF kKeyFill = RGB(34, 38, 48);
+constexpr COLORREF kBorder = kKeyboardBorder;
+constexpr COLORREF kKeyFill = kKeyboardKeyFill;
 constexpr COLORREF kActionFill = RGB(24, 38, 56);
-constexpr COLORREF kTapColour = RGB(242, 242, 232);
+constexpr COLORREF kTapColour = kKeyboardTapColour;
 constexpr COLORREF kDragColour = RGB(130, 194, 255);
 constexpr COLORREF kDragReturnColour = RGB(255, 164, 80);
-constexpr COLORREF kActionColour = RGB(236, 208, 116);
+constexpr COLORREF kActionColour = kKeyboardActionColour;
 constexpr COLORREF kActionTapColour = RGB(232, 232, 222);
 
 struct HighlightColours {
@@ -87,8 +87,9 @@ int CALLBACK OnFontFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM fou
     return 0;
 }
 
-// The first installed of a few faces that cover the keyboard's characters well.
-const wchar_t* FontFace() {
+} // namespace
+
+const wchar_t* KeyboardFontFace() {
     static const std::wstring face = [] {
         const wchar_t* const candidates[] = {L"Segoe UI", L"Tahoma", L"DejaVu Sans", L"Arial"};
         WindowDc screen(nullptr);
@@ -107,6 +108,8 @@ const wchar_t* FontFace() {
     return face.c_str();
 }
 
+namespace {
+
 // Fonts of one drawing, by pixel height and weight.
 class Fonts {
 public:
@@ -116,7 +119,7 @@ public:
             font.Reset(::CreateFontW(-height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                      FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                      CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                     DEFAULT_PITCH | FF_SWISS, FontFace()));
+                                     DEFAULT_PITCH | FF_SWISS, KeyboardFontFace()));
         }
         return static_cast<HFONT>(font.Get());
     }

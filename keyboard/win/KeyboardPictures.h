@@ -10,6 +10,14 @@
 #include <memory>
 #include <string>
 
+// The keyboard's look, shared with the suggestion strip over it.
+inline constexpr COLORREF kKeyboardBorder = RGB(84, 92, 110);
+inline constexpr COLORREF kKeyboardKeyFill = RGB(34, 38, 48);
+inline constexpr COLORREF kKeyboardTapColour = RGB(242, 242, 232);
+inline constexpr COLORREF kKeyboardActionColour = RGB(236, 208, 116);
+// The first installed of a few faces that cover the keyboard's characters well.
+const wchar_t* KeyboardFontFace();
+
 // Where a picture came from: drawn by the program (its table entry) or read from a file.
 struct CPictureSource {
     int drawn = -1;

@@ -19,23 +19,6 @@ std::u16string DecodeAnsi(std::string_view bytes) {
     return FromWide(text);
 }
 
-bool ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
-    const UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.Get(), &size) || size.QuadPart > MAXDWORD)
-        return false;
-    try {
-        bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    DWORD read = 0;
-    return bytes.empty() || (::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
-                                        &read, nullptr) &&
-                             read == bytes.size());
-}
-
 // The system's error code of a failed write; a write that took fewer bytes than it was given
 // without saying why (a full disk, a device that went away) is a failure too.
 DWORD WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes, FileWriter write) {
@@ -68,6 +51,23 @@ std::wstring SystemErrorText(DWORD error) {
 }
 
 } // namespace
+
+bool ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes, std::size_t most) {
+    const UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.Get(), &size) || size.QuadPart > MAXDWORD)
+        return false;
+    try {
+        bytes.resize(std::min(static_cast<std::size_t>(size.QuadPart), most));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    DWORD read = 0;
+    return bytes.empty() || (::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()),
+                                        &read, nullptr) &&
+                             read == bytes.size());
+}
 
 DWORD ReplaceFileContents(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
                           FileWriter write) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ private:
     std::wstring damagedFile_;
     std::wstring damagedCopy_; // where it was kept, once it was (a later save failing)
 };
+
+// Reads the file, or its first `most` bytes. False when it cannot be opened or read, or is over
+// 4 GB.
+bool ReadWholeFile(const std::wstring& path, std::vector<std::uint8_t>& bytes,
+                   std::size_t most = SIZE_MAX);
 
 // How a file is written: ::WriteFile, or a stand-in that fails where a test wants it to.
 using FileWriter = decltype(&::WriteFile);

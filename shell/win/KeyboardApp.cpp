@@ -40,6 +40,7 @@ CKeyboardApp::CKeyboardApp()
     gw::LoadSettings(store, settings_, engineSettings, macroSettings_);
     engine_.Engine().ApplySettings(engineSettings, settings_.circleAreaRatio);
     languages_.ScanLanguages(FromWide(LanguagesFolder()));
+    suggestions_.LoadLearned();
 }
 
 CKeyboardApp::~CKeyboardApp() {
@@ -73,6 +74,8 @@ void CKeyboardApp::RunSettingsDialog() {
     dialog.DoModal();
     if (frame_ && settings_.followCaret != followedCaret)
         ApplyFollowCaret();
+    if (frame_)
+        frame_->UpdateSuggestionStrip();
 }
 
 void CKeyboardApp::OnHookHelperFailed() {
@@ -93,10 +96,12 @@ void CKeyboardApp::ApplyFollowCaret() {
 
 void CKeyboardApp::ApplyClicksWake() {
     // A click or scroll in another program wakes the keyboard only while something it shows
-    // follows it: the caret, the macro match (hidden by a click in the target) or the password
-    // sign (a click may leave the field). Otherwise it is handed out with the next waking record,
-    // or before the keyboard's own next button or hot key acts.
-    SharedArea().SetClicksWake(settings_.followCaret || macros_.MatchShown() || typingPaused_);
+    // follows it: the caret, the macro match or the suggestions (gone with a click in the
+    // target) or the password sign (a click may leave the field). Otherwise it is handed out
+    // with the next waking record, or before the keyboard's own next button or hot key acts.
+    const bool suggesting = settings_.suggestionStrip && !suggestions_.Current().empty();
+    SharedArea().SetClicksWake(settings_.followCaret || macros_.MatchShown() || suggesting ||
+                               typingPaused_);
 }
 
 const gw::EngineSettings& CKeyboardApp::EngineSettings() const {
@@ -174,6 +179,13 @@ void CKeyboardApp::OnMacroHotKey(int id, HWND window) {
     RegisterMacroHotKey(window);
 }
 
+// The typing before the tap has reached the store, so the word it completes (or the typed key
+// a macro's recall erases) is the one shown.
+void CKeyboardApp::TakeSuggestion(std::size_t index) {
+    typingEcho_.Settle();
+    suggestions_.Take(index);
+}
+
 // --- extensions -----------------------------------------------------------------------------
 
 // The engine has set its extension-keyboard flag; the first extension's keyboard goes on.
@@ -200,6 +212,7 @@ void CKeyboardApp::SetLanguage(const std::u16string& name) {
     const WaitCursor wait;
     languages_.SetLanguage(name);
     settings_.language = languages_.GetLanguage();
+    suggestions_.LoadWordList(LanguagesFolder(), settings_.language);
 }
 
 HMENU CKeyboardApp::MenuBarItem(int position) const {
@@ -327,6 +340,10 @@ void CKeyboardApp::ConnectEngine() {
                        },
                        frame});
     engine_.Engine().Keystrokes().SetSentInput(&typingEcho_);
+    suggestions_.SetChanged([this] {
+        ApplyClicksWake();
+        frame_->ShowSuggestions(suggestions_.Current());
+    });
     AddHookEventListener(&typingEcho_);
     AddHookEventListener(frame_.get());
     AddHookEventListener(&engine_);
@@ -365,6 +382,7 @@ int CKeyboardApp::ExitInstance() {
     // An open Macro Scribe offers to save its changes first.
     macroScribe_.Close();
     SaveSettings();
+    suggestions_.SaveLearned();
     instance_.CloseOpenedMutex();
     if (!instance_.IsSecondInstance()) {
         ShutDownHooks();

@@ -12,6 +12,7 @@
 #include "languages/Languages.h"
 #include "macros/win/MacroScribe.h"
 #include "macros/win/MacroStore.h"
+#include "macros/win/WordSuggestions.h"
 #include "shell/MainFrameGeometry.h"
 #include "shell/Settings.h"
 #include "shell/win/MainFrame.h"
@@ -51,6 +52,7 @@ public:
     void OpenMacroScribe(std::uint8_t newKey, const std::u16string& key) override;
     void ExtensionKeyboardOn() override;
     void ExtensionKeyboardOff() override;
+    void TakeSuggestion(std::size_t index) override;
 
     // Makes the language current and loads it, with the wait cursor up.
     void SetLanguage(const std::u16string& name) override;
@@ -110,12 +112,15 @@ private:
     void RestartIdleTimer() override { engine_.RestartIdleTimer(); }
     const std::vector<std::u16string>& LanguageList() const override { return languages_.List(); }
     const std::u16string& CurrentLanguage() const override { return languages_.GetLanguage(); }
+    void ForgetLearnedWords() override { suggestions_.ForgetLearned(); }
 
     gw::AppSettings settings_;
     // Macro Scribe's thread changes the macro settings too.
     mutable std::mutex macroSettingsLock_;
     gw::MacroSettings macroSettings_;
     CMacroStore macros_{*this, macroSettings_};
+    // The suggestions for what the store sees typed.
+    CWordSuggestions suggestions_{macros_};
     // Before the engine, whose output tells it of what it sends until the engine is gone.
     CWin32TargetProcess targetProcesses_;
     CTypingEchoFeed typingEcho_{macros_, targetProcesses_};

@@ -127,6 +127,8 @@ bool CMainFrame::OnCreate() {
         return false;
     LayOutView();
     macroWindow_.Create(owner_.Macros(), ProgramIcon(IDR_MAINFRAME, false));
+    strip_.Create(ProgramIcon(IDR_MAINFRAME, false),
+                  [this](std::size_t index) { owner_.TakeSuggestion(index); });
     if (settings_.minimizeToTray) {
         tray_.Create(GetSafeHwnd(), WM_GW_TRAY_NOTIFICATION, kTrayTip, IDR_MAINFRAME,
                      IDR_TRAY_MENU);
@@ -200,6 +202,31 @@ void CMainFrame::PlaceMacroWindowOverMenuBar() {
     const gw::PixelRect over = gw::MacroWindowOverMenuBar(WindowRectOf(GetSafeHwnd()), metrics_);
     ::SetWindowPos(macroWindow_.GetSafeHwnd(), nullptr, over.left, over.top, over.right - over.left,
                    over.bottom - over.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMainFrame::ShowSuggestions(const std::vector<gw::Suggestion>& suggestions) {
+    if (strip_.SetSuggestions(suggestions))
+        UpdateSuggestionStrip();
+}
+
+void CMainFrame::UpdateSuggestionStrip() {
+    if (!strip_.GetSafeHwnd())
+        return;
+    const bool shown = settings_.suggestionStrip && !strip_.Suggestions().empty() &&
+                       static_cast<int>(settings_.keyboardSize) >= gw::kSmallestSuggestionSize &&
+                       ::IsWindowVisible(GetSafeHwnd()) && !IsMinimized();
+    if (!shown) {
+        if (::IsWindowVisible(strip_.GetSafeHwnd()))
+            ::ShowWindow(strip_.GetSafeHwnd(), SW_HIDE);
+        return;
+    }
+    const int height =
+        scale_.Pixels(gw::SuggestionStripHeight(static_cast<int>(settings_.keyboardSize)));
+    const gw::PixelRect at =
+        gw::SuggestionStripPlace(WindowRectOf(GetSafeHwnd()), workArea_, height,
+                                 settings_.followCaret && caret_.followEngaged);
+    ::SetWindowPos(strip_.GetSafeHwnd(), HWND_TOP, at.left, at.top, at.right - at.left,
+                   at.bottom - at.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
 }
 
 void CMainFrame::RestartIdleTimer() {
@@ -351,6 +378,7 @@ void CMainFrame::ApplyFollowCaret() {
     if (caret_.Switch(settings_.followCaret))
         PlaceAtClosestCorner();
     WatchCaret(caretWatch_.SetEnabled(settings_.followCaret));
+    UpdateSuggestionStrip(); // below the keyboard while it follows
 }
 
 void CMainFrame::WatchCaret(std::optional<std::uint32_t> thread) {
@@ -453,6 +481,7 @@ void CMainFrame::OnMove() {
         workAreaChanged_ = false;
         PlaceAtClosestCorner();
     }
+    UpdateSuggestionStrip();
     if (IsMinimized())
         return;
     PlaceMacroWindowOverMenuBar();
@@ -477,6 +506,7 @@ void CMainFrame::OnSize(int width, int height) {
     if (!IsMinimized())
         ::SendMessageW(GetSafeHwnd(), WM_SETICON, ICON_SMALL,
                        reinterpret_cast<LPARAM>(ProgramIcon(IDR_MAINFRAME, true)));
+    UpdateSuggestionStrip();
     if (!inSizeMove_) {
         LayOutView();
         return;

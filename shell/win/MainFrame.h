@@ -7,6 +7,7 @@
 #include "hook/HookEvent.h"
 #include "keyboard/win/KeyboardView.h"
 #include "macros/win/MacroContentDisplayWnd.h"
+#include "macros/win/SuggestionStripWnd.h"
 #include "shell/CaretFollowing.h"
 #include "shell/MainFrameGeometry.h"
 #include "shell/WindowEvents.h"
@@ -45,6 +46,8 @@ public:
     // The big circle switches the first extension's keyboard on or off.
     virtual void ExtensionKeyboardOn() = 0;
     virtual void ExtensionKeyboardOff() = 0;
+    // A tap on the suggestion strip's suggestion of this index.
+    virtual void TakeSuggestion(std::size_t) {}
 };
 
 // Sent to the main frame after Macro Scribe saved: register the macro hot key again.
@@ -77,6 +80,12 @@ public:
 
     // The macro store's match shown state changed.
     void OnMacroMatchChanged(bool matchShown);
+    // The suggestions for the word being typed changed.
+    void ShowSuggestions(const std::vector<gw::Suggestion>& suggestions);
+    // Shows the strip over the keyboard, or hides it: it is shown while it has suggestions, the
+    // setting is on, the keyboard is shown and of a size that has it.
+    void UpdateSuggestionStrip();
+    CSuggestionStripWnd& SuggestionStrip() { return strip_; }
     // Hook events from other programs: the target follows the focus, the keyboard the caret.
     void OnHookEvent(const gw::HookEvent& event) override;
     // Records the foreground window of another program as the target, and the window that has
@@ -139,6 +148,7 @@ private:
     CGWMainEngine& engine_;
     CKeyboardView view_;
     CMacroContentDisplayWnd macroWindow_;
+    CSuggestionStripWnd strip_;
     CSystemTray tray_;
 
     gw::PixelRect workArea_;

@@ -49,6 +49,7 @@ bool COptionsDlg::OnInitDialog() {
     ShowEngineSettings(host_.EngineSettings());
     ShowCircleRatio(app.circleAreaRatio);
     Check(IDC_FOLLOW_CARET, app.followCaret);
+    Check(IDC_SUGGESTIONS, app.suggestionStrip);
     ShowTraceColor(app.traceColor);
     customColors_ = app.customColors;
     HWND list = GetDlgItem(IDC_LANGUAGE);
@@ -185,6 +186,10 @@ void COptionsDlg::OnCommand(int id) {
     case IDC_DEFAULTS:
         RestoreDefaults();
         break;
+    case IDC_FORGET_WORDS:
+        forgetWords_ = true;
+        ::EnableWindow(GetDlgItem(IDC_FORGET_WORDS), FALSE);
+        break;
     default:
         break;
     }
@@ -215,11 +220,14 @@ void COptionsDlg::OnOK() {
     engine.maxDragMacros = IsChecked(IDC_MACRO_RECALL);
     app.circleAreaRatio = ratio_;
     app.followCaret = IsChecked(IDC_FOLLOW_CARET);
+    app.suggestionStrip = IsChecked(IDC_SUGGESTIONS);
     app.traceColor = traceColor_;
     app.customColors = customColors_;
     host_.ApplyEngineSettings(engine);
     host_.SaveSettings();
     host_.RestartIdleTimer();
+    if (forgetWords_)
+        host_.ForgetLearnedWords();
     // No language selected (the current one is not listed): it stays as it is.
     const auto selected = ::SendMessageW(GetDlgItem(IDC_LANGUAGE), CB_GETCURSEL, 0, 0);
     const auto& list = host_.LanguageList();

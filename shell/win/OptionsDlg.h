@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog "Glyphwell Keyboard Settings": it edits the engine's settings, the trace,
-// the circle sensitivity, caret following and the language. Nothing changes before OK; Cancel
-// discards it all, and "Default ..." resets the controls only.
+// the circle sensitivity, caret following, the suggestion strip and the language. Nothing changes
+// before OK; Cancel discards it all, and "Default ..." resets the controls only.
 #include "framework/win/Dialog.h"
 #include "shell/Settings.h"
 #include "shell/win/DialogControls.h"
@@ -24,6 +24,8 @@ public:
     virtual const std::vector<std::u16string>& LanguageList() const = 0;
     virtual const std::u16string& CurrentLanguage() const = 0;
     virtual void SetLanguage(const std::u16string& name) = 0;
+    // The words learned from the user's typing are forgotten (their file removed).
+    virtual void ForgetLearnedWords() {}
 };
 
 class COptionsDlg : public CDialog {
@@ -62,4 +64,5 @@ private:
     double ratio_ = 0.0;
     COLORREF traceColor_ = 0;
     std::array<std::uint32_t, gw::kCustomColorCount> customColors_{};
+    bool forgetWords_ = false; // "Forget learned words" was pressed: done on OK
 };

@@ -245,6 +245,39 @@ TEST_P(DpiE2E, TypesASentenceWithStrokesOfTheSamePhysicalLength) {
     EXPECT_TRUE(wintest::WriteBmp(wintest::CaptureWindow(frame_), Name("keyboard")));
 }
 
+// The suggestion strip at the scale: as wide as the keyboard along its edge, its height scaled,
+// its words drawn (light text on the keys' dark fill). Screenshot dpi<N>-suggestions.bmp.
+TEST_P(DpiE2E, TheSuggestionStripTakesTheScale) {
+    e2e::KeyboardOnScreen keys(view_, e2e::ViewGeometry(view_, gw::kNormal, true, GetParam()));
+    keys.Drag(gw::kLetterGrid, 5, gw::kNW); // q
+    keys.Drag(gw::kLetterGrid, 5, gw::kN);  // u
+    HWND strip = nullptr;
+    ASSERT_TRUE(e2e::WaitUntil(
+        [&] {
+            strip = ::FindWindowW(L"GlyphwellSuggestions", nullptr);
+            return strip && ::IsWindowVisible(strip);
+        },
+        5000));
+    ::Sleep(300); // let it paint
+    const RECT shown = e2e::WindowRect(strip);
+    const RECT keyboard = e2e::WindowRect(frame_);
+    EXPECT_EQ(shown.bottom - shown.top, scale_.Pixels(gw::SuggestionStripHeight(3)));
+    EXPECT_EQ(shown.left, keyboard.left);
+    EXPECT_EQ(shown.right, keyboard.right);
+    EXPECT_TRUE(shown.bottom == keyboard.top || shown.top == keyboard.bottom)
+        << e2e::Describe(shown) << " " << e2e::Describe(keyboard);
+    const wintest::Image image = wintest::FromScreen(strip);
+    int light = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::uint32_t p = image.At(x, y);
+            light += (p & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p >> 16 & 0xFF) > 200;
+        }
+    }
+    EXPECT_GT(light, scale_.Pixels(40)) << "the words are drawn";
+    EXPECT_TRUE(wintest::WriteBmp(image, Name("suggestions")));
+}
+
 // Moved to a monitor of another DPI (100 % to 200 %, 150 % to 100 %, 200 % to 150 %), the
 // window lays itself out for that DPI where the system suggests, docked at the nearest corner
 // with the same gaps, and strokes at the new scale type. (Wine draws the caption and menu at the

@@ -25,17 +25,22 @@ struct TypingTarget {
             text.erase(at + 1, 1);
         return text;
     }
-    // A real click into the edit control, at a point the keyboard does not cover, done once the
-    // control has the focus and has let the mouse go: while it holds the capture its click's
-    // button-up is still on its way, and the next pen-down anywhere would go to it.
+    // A real click into the edit control, at a point the keyboard (and its suggestion strip)
+    // does not cover, done once the control has the focus and has let the mouse go: while it
+    // holds the capture its click's button-up is still on its way, and the next pen-down
+    // anywhere would go to it.
     bool ClickInto(HWND keyboard) const {
         RECT r{};
         ::GetWindowRect(edit, &r);
         RECT covered{};
         ::GetWindowRect(keyboard, &covered);
+        RECT strip{};
+        HWND suggestions = ::FindWindowW(L"GlyphwellSuggestions", nullptr);
+        if (suggestions && ::IsWindowVisible(suggestions))
+            ::GetWindowRect(suggestions, &strip);
         for (int x = r.left + 20; x < r.right; x += 40) {
             const POINT p{x, (r.top + r.bottom) / 2};
-            if (!::PtInRect(&covered, p)) {
+            if (!::PtInRect(&covered, p) && !::PtInRect(&strip, p)) {
                 Mouse::Stroke({p, p});
                 return WaitUntil([&] { return ::GetForegroundWindow() == window && ClickDone(); },
                                  5000);

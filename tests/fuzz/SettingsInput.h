@@ -14,7 +14,7 @@
 
 namespace fuzzinput {
 
-inline constexpr std::array<std::u16string_view, 47> kSettingNames = {
+inline constexpr std::array<std::u16string_view, 48> kSettingNames = {
     u"DrawTrace",
     u"MinimizeTime",
     u"DontMinimize",
@@ -32,6 +32,7 @@ inline constexpr std::array<std::u16string_view, 47> kSettingNames = {
     u"CircleAreaRatio",
     u"TraceColor",
     u"FollowCaret",
+    u"SuggestionStrip",
     u"VertDistToClosestEdge",
     u"HorizDistToClosestEdge",
     u"ClosestCorner",

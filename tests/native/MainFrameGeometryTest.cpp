@@ -280,5 +280,17 @@ TEST(MacroWindowOverMenuBar, CoversTheMenuBarBetweenTheFrameBorders) {
     EXPECT_EQ(MacroWindowOverMenuBar({100, 50, 292, 284}, kMetrics), (PixelRect{104, 73, 288, 93}));
 }
 
+TEST(SuggestionStripPlace, RightOverTheFrameOrBelowItWhereTheWorkAreaEndsOrTheCaretIs) {
+    const PixelRect work{0, 10, 1000, 700};
+    EXPECT_EQ(SuggestionStripPlace({100, 50, 292, 284}, work, 32, false),
+              (PixelRect{100, 18, 292, 50}));
+    EXPECT_EQ(SuggestionStripPlace({100, 42, 292, 284}, work, 32, false),
+              (PixelRect{100, 10, 292, 42}));
+    EXPECT_EQ(SuggestionStripPlace({100, 41, 292, 284}, work, 32, false),
+              (PixelRect{100, 284, 292, 316}));
+    EXPECT_EQ(SuggestionStripPlace({100, 50, 292, 284}, work, 32, true),
+              (PixelRect{100, 284, 292, 316}));
+}
+
 } // namespace
 } // namespace gw

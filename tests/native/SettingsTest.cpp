@@ -46,6 +46,7 @@ const std::vector<std::u16string> kSaveOrder = {
     u"CircleAreaRatio",
     u"TraceColor",
     u"FollowCaret",
+    u"SuggestionStrip",
     u"VertDistToClosestEdge",
     u"HorizDistToClosestEdge",
     u"ClosestCorner",
@@ -151,6 +152,7 @@ TEST(Settings, FirstStartLoadsDefaultsAndTheFirstSaveWritesTheWholeSetInOrder) {
         {u"CircleAreaRatio", 1200},
         {u"TraceColor", 0xFFFFFF},
         {u"FollowCaret", 0},
+        {u"SuggestionStrip", 1},
         {u"VertDistToClosestEdge", 0},
         {u"HorizDistToClosestEdge", 0},
         {u"ClosestCorner", 0},
@@ -230,9 +232,11 @@ TEST(Settings, StoredValuesAreAcceptedByTheirRules) {
           {u"MinimizeToTray", dword(0)},
           {u"StartMinimized", dword(1)},
           {u"MaxDragMacros", dword(1)},
-          {u"FollowCaret", dword(2)}},
+          {u"FollowCaret", dword(2)},
+          {u"SuggestionStrip", dword(2)}},
          [](const Loaded& s) {
              EXPECT_FALSE(s.app.followCaret);
+             EXPECT_FALSE(s.app.suggestionStrip);
              EXPECT_FALSE(s.engine.dontMinimize);
              EXPECT_FALSE(s.engine.drawTrace);
              EXPECT_FALSE(s.app.minimizeToTray);

@@ -1,6 +1,6 @@
 // The settings dialog under Wine, driven with the messages its controls send: the sliders'
-// rules, the circle ratio, Default with its question, Follow Caret, OK and Cancel, and what
-// reaches the registry.
+// rules, the circle ratio, Default with its question, Follow Caret, the suggestions, OK and
+// Cancel, and what reaches the registry.
 #include "shell/win/OptionsDlg.h"
 #include "resources/resource.h"
 #include "shell/OptionsRules.h"
@@ -34,6 +34,7 @@ public:
         app.language = name;
         ++languageLoads;
     }
+    void ForgetLearnedWords() override { ++forgets; }
 
     gw::AppSettings app;
     gw::EngineSettings engine;
@@ -42,6 +43,7 @@ public:
     int saves = 0;
     int idleRestarts = 0;
     int languageLoads = 0;
+    int forgets = 0;
 };
 
 // The settings as the registry holds them now.
@@ -210,6 +212,28 @@ TEST_F(OptionsDlgTest, FollowCaretIsShownKeptByDefaultAndStoredOnOk) {
     Click(IDOK);
     EXPECT_TRUE(host.app.followCaret);
     EXPECT_TRUE(ReadRegistry().app.followCaret);
+}
+
+// The strip's setting is stored on OK; the learned words are forgotten on OK only.
+TEST_F(OptionsDlgTest, SuggestionsAreSwitchedAndLearnedWordsForgottenOnOk) {
+    Open();
+    EXPECT_EQ(::IsDlgButtonChecked(window, IDC_SUGGESTIONS), BST_CHECKED);
+    ::CheckDlgButton(window, IDC_SUGGESTIONS, BST_UNCHECKED);
+    Click(IDC_FORGET_WORDS);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(window, IDC_FORGET_WORDS)));
+    EXPECT_EQ(host.forgets, 0);
+    Click(IDOK);
+    EXPECT_EQ(host.forgets, 1);
+    EXPECT_FALSE(host.app.suggestionStrip);
+    EXPECT_FALSE(ReadRegistry().app.suggestionStrip);
+
+    COptionsDlg again{host};
+    ASSERT_TRUE(again.Create());
+    window = again.GetSafeHwnd();
+    EXPECT_EQ(::IsDlgButtonChecked(window, IDC_SUGGESTIONS), BST_UNCHECKED);
+    Click(IDC_FORGET_WORDS);
+    Click(IDCANCEL);
+    EXPECT_EQ(host.forgets, 1) << "Cancel forgets nothing";
 }
 
 } // namespace

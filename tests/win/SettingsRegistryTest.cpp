@@ -147,6 +147,7 @@ TEST_F(SettingsRegistry, SaveIntoAnEmptyHiveCreatesTheKeysAndWritesEveryValue) {
     dword(L"CircleAreaRatio", 1234);
     dword(L"TraceColor", 0xFFFFFF);
     dword(L"FollowCaret", 1);
+    dword(L"SuggestionStrip", 1);
     dword(L"VertDistToClosestEdge", 0xFFFFFFFB);
     dword(L"HorizDistToClosestEdge", 0);
     dword(L"ClosestCorner", 0);
@@ -162,7 +163,7 @@ TEST_F(SettingsRegistry, SaveIntoAnEmptyHiveCreatesTheKeysAndWritesEveryValue) {
     dword(L"MacroEditDlgX", 0);
     dword(L"MacroEditDlgY", 0);
     expected[L"CurrentMacroFilename"] = {REG_SZ, StringBytes(L"")};
-    ASSERT_EQ(expected.size(), 43u);
+    ASSERT_EQ(expected.size(), 44u);
 
     const auto stored = AllValues(HKEY_CURRENT_USER, kSettingsPath);
     EXPECT_EQ(stored.size(), expected.size());

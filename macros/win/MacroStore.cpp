@@ -2,6 +2,7 @@
 
 #include "framework/win/Handles.h"
 #include "framework/win/WideString.h"
+#include "shell/UserDataFolder.h"
 #include "shell/win/RegistrySettings.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ DWORD ReplaceFileContents(const std::wstring& path, const std::vector<std::uint8
 std::wstring CMacroStore::CurrentMacroFile() const {
     if (!settings_.currentMacroFilename.empty())
         return ToWide(settings_.currentMacroFilename);
-    return ToWide(GetAppDataFolder()) + L"\\Vantorel\\Glyphwell\\macros.dat";
+    return ToWide(gw::UserDataFolderPath(GetAppDataFolder())) + L"\\macros.dat";
 }
 
 bool CMacroStore::LoadMacros() {

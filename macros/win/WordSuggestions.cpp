@@ -3,6 +3,7 @@
 #include "framework/win/WideString.h"
 #include "languages/Languages.h"
 #include "macros/win/MacroStore.h"
+#include "shell/UserDataFolder.h"
 #include "shell/win/RegistrySettings.h"
 
 namespace {
@@ -38,7 +39,7 @@ void CWordSuggestions::LoadWordList(const std::wstring& languagesFolder,
 }
 
 std::wstring CWordSuggestions::LearnedFile() {
-    return ToWide(GetAppDataFolder()) + L"\\Vantorel\\Glyphwell\\" +
+    return ToWide(gw::UserDataFolderPath(GetAppDataFolder())) + L"\\" +
            ToWide(gw::kLearnedWordsFileName);
 }
 
